@@ -134,7 +134,7 @@ int DrawCircle(int x, int y, int radius, int color, int fillFlag)
         // The outline is the disc's own edge: its pixels with a neighbour outside it, so
         // the ring is closed and exactly one pixel wide.
         const int inner = std::min(sdl::HalfWidth(radius, dy - 1), sdl::HalfWidth(radius, dy + 1));
-        const int from = std::max(inner + 1, 0);
+        const int from = std::min(std::max(inner + 1, 0), half);
         sdl::Span(y + dy, static_cast<long long>(x) - half, static_cast<long long>(x) - from + 1, pixel);
         sdl::Span(y + dy, static_cast<long long>(x) + from, static_cast<long long>(x) + half + 1, pixel);
     }
