@@ -4,28 +4,14 @@
 
 #include "frame/platform.h"
 #include "frame/signals.h"
+#include "worlds/runner_texts.h"
 
 namespace {
-
-// Shared texts of the runners. Wired to the runner texts once they are in.
-void TextsRightColumn(RunnerFrame&, ProgressRecord&, bool) {}
-void TextsHeader(RunnerFrame&, ProgressRecord&) {}
-void TextsClearLine(RunnerFrame&, ProgressRecord&, int) {}
-void TextsFirstClearStory(RunnerFrame&, ProgressRecord&) {}
-void TextsClosingLines(RunnerFrame&, ProgressRecord&) {}
-void TextsCelebration(RunnerFrame&, ProgressRecord&, int) {}
 
 bool ExitKeyHeld()
 {
     return KeyHeld(KEY_INPUT_Q) || KeyHeld(KEY_INPUT_G) || KeyHeld(KEY_INPUT_F1) ||
            KeyHeld(KEY_INPUT_F2) || KeyHeld(KEY_INPUT_F3) || KeyHeld(KEY_INPUT_F4);
-}
-
-// The introduction: true when an exit key ends it this frame.
-bool TextsIntro(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& record, ScreenResources&)
-{
-    if (cls.introSuppressed && cls.introSuppressed(frame, record)) return false;
-    return ExitKeyHeld();
 }
 
 bool LevelInRange(const ProgressRecord& record) { return record.level <= 3; }
@@ -176,9 +162,7 @@ void ClearRecord(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& rec
     if (cls.clearExtras) cls.clearExtras(frame, record, n);
     frame.clearRecorded = true;
 
-    TextsClearLine(frame, record, n);
-    if (n == 1 && frame.k >= 2) TextsFirstClearStory(frame, record);
-    if (frame.ClearCelebration == 1) TextsClosingLines(frame, record);
+    ClearRecordTexts(frame.k, n, frame.ClearCelebration);
 }
 
 void CellLoop(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& record,
@@ -282,19 +266,25 @@ int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord&
     } else {
         const bool standard = !cls.rightColumnHelp || cls.rightColumnHelp(frame, record, resources);
         if (standard) {
-            const bool stepTexts = !cls.stepTextsAllowed || cls.stepTextsAllowed(frame, record);
-            TextsRightColumn(frame, record, stepTexts);
+            RightColumn(record, frame.k, frame.ClearTable);
+            const int clearCount = record.clearCount[ki];
+            const bool classQuiet = !cls.stepTextsAllowed || cls.stepTextsAllowed(frame, record);
+            if (StepTextsDue(step, frame.TimedMessage.frames, frame.ClearCelebration, clearCount, classQuiet))
+                StepTexts(frame.k, clearCount);
         }
     }
 
-    TextsHeader(frame, record);
+    RunnerHud(record, frame.k, step, mode);
     DrawFrameBoxes();
 
     if (frame.TimedMessage.frames != 0) {
         --frame.TimedMessage.frames;
         if (frame.TimedMessage.reason == IntroReason) {
-            if (TextsIntro(frame, cls, record, resources)) {
-                frame.TimedMessage.frames = 0;
+            TimedMessageState& timed = frame.TimedMessage;
+            const bool atStart = !cls.introSuppressed || !cls.introSuppressed(frame, record);
+            if (IntroDisplay(record, resources, frame.k, timed.frames, timed.row, timed.col, atStart) ==
+                IntroLeftByKey) {
+                timed.frames = 0;
                 return RunnerExit(frame, cls, record);
             }
         } else if (cls.failureDisplay) {
@@ -303,7 +293,7 @@ int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord&
     } else if (frame.ClearCelebration != 0) {
         --frame.ClearCelebration;
         if (cls.celebrationDecor) cls.celebrationDecor(frame, record, resources, frame.ClearCelebration);
-        TextsCelebration(frame, record, frame.ClearCelebration);
+        CelebrationTexts(record, frame.k, frame.ClearTable, frame.ClearCelebration);
     }
 
     if (frame.TimedMessage.frames == 0 && frame.ClearCelebration == 0 && GetResultWait(ki) == 1)

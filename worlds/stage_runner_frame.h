@@ -24,7 +24,6 @@ constexpr int BoardCells = 81;
 
 // TimedMessage reason of the introduction, in every class.
 constexpr int IntroReason = 5;
-constexpr int IntroFrames = 600;
 constexpr int IntroRow = 4;
 constexpr int IntroCol = 4;
 constexpr int CelebrationFrames = 100;
