@@ -19,39 +19,14 @@ constexpr int MaxDecimal2 = 99;
 // Class 1 keeps its sub-game (0 to 5) in its field of packedState.
 constexpr int MaxSubGameKind = 5;
 
-void ReadDecimal4(std::FILE* file, std::uint16_t& field)
+// One formatted read of a field through a variable of the type its format fills; a read
+// that finds nothing leaves the field as it was.
+template <typename Value, typename Field>
+void ReadField(std::FILE* file, const char* format, Field& field)
 {
-    short value = static_cast<short>(field);
-    std::fscanf(file, "%04hd", &value);
-    field = static_cast<std::uint16_t>(value);
-}
-
-void ReadHex4(std::FILE* file, std::uint16_t& field)
-{
-    unsigned short value = field;
-    std::fscanf(file, "%04hx", &value);
-    field = value;
-}
-
-void ReadHex8(std::FILE* file, std::uint32_t& field)
-{
-    unsigned long value = field;
-    std::fscanf(file, "%08lx", &value);
-    field = static_cast<std::uint32_t>(value);
-}
-
-void ReadHex2(std::FILE* file, std::uint8_t& field)
-{
-    unsigned char value = field;
-    std::fscanf(file, "%02hhx", &value);
-    field = value;
-}
-
-void ReadDecimal2(std::FILE* file, std::uint8_t& field)
-{
-    signed char value = static_cast<signed char>(field);
-    std::fscanf(file, "%02hhd", &value);
-    field = static_cast<std::uint8_t>(value);
+    Value value = static_cast<Value>(field);
+    std::fscanf(file, format, &value);
+    field = static_cast<Field>(value);
 }
 
 void Append(std::string& text, const char* format, unsigned long value)
@@ -143,32 +118,30 @@ void NewProgress(ProgressRecord& record)
 void ReadProgress(std::FILE* file, ProgressRecord& record)
 {
     for (std::uint16_t& v : record.classStep)
-        ReadDecimal4(file, v);
+        ReadField<short>(file, "%04hd", v);
     for (std::uint16_t& v : record.challengeMode)
-        ReadDecimal4(file, v);
-    ReadHex4(file, record.Highest);
-    std::uint16_t reserved = static_cast<std::uint16_t>(record.reservedShort);
-    ReadHex4(file, reserved);
-    record.reservedShort = static_cast<std::int16_t>(reserved);
-    ReadDecimal4(file, record.currentClass);
-    ReadHex4(file, record.packedClears);
-    ReadHex4(file, record.packedFails);
-    ReadHex4(file, record.packedState);
-    ReadHex8(file, record.reservedLongA);
-    ReadHex8(file, record.level);
-    ReadHex8(file, record.reservedLongB);
+        ReadField<short>(file, "%04hd", v);
+    ReadField<unsigned short>(file, "%04hx", record.Highest);
+    ReadField<unsigned short>(file, "%04hx", record.reservedShort);
+    ReadField<short>(file, "%04hd", record.currentClass);
+    ReadField<unsigned short>(file, "%04hx", record.packedClears);
+    ReadField<unsigned short>(file, "%04hx", record.packedFails);
+    ReadField<unsigned short>(file, "%04hx", record.packedState);
+    ReadField<unsigned long>(file, "%08lx", record.reservedLongA);
+    ReadField<unsigned long>(file, "%08lx", record.level);
+    ReadField<unsigned long>(file, "%08lx", record.reservedLongB);
     for (std::uint16_t& v : record.clearMask)
-        ReadDecimal4(file, v);
+        ReadField<short>(file, "%04hd", v);
     for (std::uint16_t& v : record.clearCount)
-        ReadDecimal4(file, v);
+        ReadField<short>(file, "%04hd", v);
     for (std::uint16_t& v : record.reloadFlag)
-        ReadDecimal4(file, v);
+        ReadField<short>(file, "%04hd", v);
     for (std::uint8_t& v : record.resultBytes)
-        ReadHex2(file, v);
+        ReadField<unsigned char>(file, "%02hhx", v);
     for (std::uint8_t& v : record.boardBytes)
-        ReadHex2(file, v);
+        ReadField<unsigned char>(file, "%02hhx", v);
     for (std::uint8_t& v : record.reservedTail)
-        ReadDecimal2(file, v);
+        ReadField<signed char>(file, "%02hhd", v);
 }
 
 bool LoadProgress(ProgressRecord& record)
