@@ -16,6 +16,7 @@
 
 #include "frame/progress.h"
 #include "frame/screens.h"
+#include "worlds/runner_texts.h"
 #include "worlds/stage_runners.h"
 
 constexpr int BoardRows = 9;
