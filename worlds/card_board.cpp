@@ -16,7 +16,7 @@ const BoardCell EscapeCells[4] = {{0, 4}, {4, 0}, {4, 8}, {8, 4}};
 const char CardSuitLetters[5] = "SHDC";
 const char CardRankLetters[15] = "A23456789XJQK?";
 
-const std::uint8_t CardTemplate[BoardCells] = {
+const std::uint8_t CardTemplate[81] = {
     1,  2,  3,  4,  0,  25, 22, 18, 14,  //
     5,  6,  7,  8,  53, 26, 23, 19, 15,  //
     9,  10, 11, 53, 53, 53, 24, 20, 16,  //
@@ -90,8 +90,8 @@ bool CardBoardIsSound(const std::uint8_t* board)
 {
     bool seen[LastCardValue + 1] = {};
     int cards = 0;
-    for (int row = 0; row < BoardSide; ++row) {
-        for (int col = 0; col < BoardSide; ++col) {
+    for (int row = 0; row < 9; ++row) {
+        for (int col = 0; col < 9; ++col) {
             const int value = board[9 * row + col];
             if (row == CenterRow && col == CenterCol) continue;  // the class decides the centre
             if (!IsCardPlace(row, col)) {

@@ -13,8 +13,6 @@ constexpr int LastCardValue = 52;
 constexpr int NoCell = 53;
 constexpr int ScoreCellBase = 54;
 
-constexpr int BoardSide = 9;
-constexpr int BoardCells = 81;
 constexpr int CenterRow = 4;
 constexpr int CenterCol = 4;
 
@@ -42,7 +40,7 @@ extern const char CardRankLetters[15];
 
 // The start layout: whole suits in the corners, the escape cells empty, the window
 // cells NoCell (class 1 puts its score cell in the centre).
-extern const std::uint8_t CardTemplate[BoardCells];
+extern const std::uint8_t CardTemplate[81];
 
 // True for a card value, 1 to 52.
 bool IsCardValue(int value);

@@ -18,7 +18,7 @@ protected:
 
     bool Move(int fromRow, int fromCol, int toRow, int toCol) { return MoveCard(board, fromRow, fromCol, toRow, toCol); }
 
-    std::uint8_t board[BoardCells];
+    std::uint8_t board[81];
 };
 
 struct Moves {
@@ -148,7 +148,7 @@ TEST_F(CardBoardTest, PickUpAndReleaseRules)
     board[9 * 4 + 4] = ScoreCellBase - 40;     // even a value that looks like a card
     EXPECT_FALSE(CardMayPickUp(board, 4, 4));
 
-    std::uint8_t before[BoardCells];
+    std::uint8_t before[81];
     std::memcpy(before, board, sizeof board);
     EXPECT_FALSE(Move(0, 0, 0, 1));  // onto another card
     EXPECT_FALSE(Move(0, 0, 1, 4));  // onto a window cell
