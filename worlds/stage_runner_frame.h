@@ -143,6 +143,9 @@ struct RunnerClass {
 int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& record,
                      ScreenResources& resources, std::uint16_t step, std::uint16_t mode);
 
+// Q, G or any of F1 to F4 is held: the keys that leave a runner.
+bool ExitKeyHeld();
+
 // Board geometry: cell (r, c), r and c in 0 to 8.
 inline int CellLeft(int col) { return 20 + 40 * col; }
 inline int CellTop(int row) { return 100 + 40 * row; }

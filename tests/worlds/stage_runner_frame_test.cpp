@@ -385,6 +385,56 @@ TEST_F(StageRunnerFrameTest, AnExitKeyHeldThroughACelebrationHandsUpTheMaskUntil
     EXPECT_EQ(GetResultWait(3), 0);
 }
 
+TEST_F(StageRunnerFrameTest, AnExitKeyEndsTheIntroductionAtOnceWithTheKeysResult)
+{
+    struct Case {
+        int key;
+        int expected;
+    };
+    const Case cases[] = {{KEY_INPUT_Q, RunnerQuit}, {KEY_INPUT_G, RunnerGiveUp}, {KEY_INPUT_F3, RunnerClassKey}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        frame = RunnerFrame{};
+        record = ProgressRecord{};
+        Use(1);
+        ASSERT_EQ(Run(fake::Idle(), 1), RunnerContinue);
+        ASSERT_EQ(frame.TimedMessage.reason, IntroReason);
+        ASSERT_NE(frame.TimedMessage.frames, 0);
+
+        frame.StageBoard[3] = 4;
+        EXPECT_EQ(Run(fake::Keys({c.key}), 1), c.expected);
+        EXPECT_EQ(Waits(Last()), 0);
+        EXPECT_EQ(frame.TimedMessage.frames, 0);
+        EXPECT_EQ(record.boardBytes[3], 4);
+        EXPECT_EQ(T.log.back(), "exitExtras");
+    }
+}
+
+TEST_F(StageRunnerFrameTest, TheClearRecordReplacesTheKeyListAndEndsWithTheClosingLines)
+{
+    StartPlaying(2);
+    record.level = 2;
+    Run(fake::Idle(), 2);
+    EXPECT_NE(fake::FindText(Last(), " Q :ゲームをぬける"), nullptr);
+    EXPECT_NE(fake::FindText(Last(), "(レベル:3)(ステップ:2)"), nullptr);
+
+    // Class 2 reaches two stars at once: the line counts every bit of the mask.
+    T.maskBits = 0x41;
+    Run(fake::Idle(), 2);
+    const fake::Call* line = fake::FindText(Last(), "ホシ[2つめ]クリア!!");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->x, 390);
+    EXPECT_EQ(line->y, 110);
+    EXPECT_EQ(fake::FindText(Last(), " Q :ゲームをぬける"), nullptr);
+    EXPECT_NE(fake::FindText(Last(), "(レベル:3)(ステップ:2)"), nullptr);
+
+    for (int i = 1; i < CelebrationFrames - 1; ++i) Run(fake::Idle(), 2);
+    EXPECT_EQ(fake::FindText(Last(), "[どこかをおす]:つぎへ"), nullptr);
+    EXPECT_EQ(Run(fake::Idle(), 2), 0x41);
+    EXPECT_NE(fake::FindText(Last(), "[どこかをおす]:つぎへ"), nullptr);
+    EXPECT_NE(fake::FindText(Last(), "ホシ[2つめ]クリア!!"), nullptr);
+}
+
 TEST_F(StageRunnerFrameTest, AClearBitAlreadySetStartsNoCelebration)
 {
     StartPlaying(1);
