@@ -243,6 +243,7 @@ TEST_F(StartScreenTest, GuideRunsItsFramesThenWaitsForAKeyAndStartsANewGameInCla
     // start screen and again by the loop, and once more in frame 501 while still held.
     EXPECT_EQ(seen.heldA, 3);
     EXPECT_FALSE(std::filesystem::exists(SaveFileName));
+    EXPECT_EQ(fake::LoadedGraphs().size(), 14u);
 }
 
 TEST_F(StartScreenTest, SaveFileHandsOverToItsClassAtOnce)
