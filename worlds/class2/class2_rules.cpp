@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-const StarPoint StarTargets[8] = {
+const CardPosition StarTargets[8] = {
     {168, 0}, {0, 168}, {100, 14}, {38, -44}, {-26, 22}, {-162, 4}, {-104, 24}, {42, -122},
 };
 
@@ -36,7 +36,7 @@ bool CometMayStart(int step, int x, int y, int cometBits)
     return std::abs(x) + std::abs(y) < CometRange && (cometBits & CometDoneBit) == 0;
 }
 
-int JudgeComet(StarPoint start, StarPoint now)
+int JudgeComet(CardPosition start, CardPosition now)
 {
     const bool sameSide = (now.x < 0 && start.x < 0) || (now.x > 0 && start.x > 0) ||
                           (now.y < 0 && start.y < 0) || (now.y > 0 && start.y > 0);

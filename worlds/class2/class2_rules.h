@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "worlds/card_board.h"
+
 // Escape cells in use plus counted moves of one exchange.
 constexpr int ExchangeMoveLimit = 8;
 // A tilt of 8 or more fails the boss stage, not 9.
@@ -20,13 +22,8 @@ constexpr int ForcedNone = 0;
 constexpr int ForcedTilt = 1;
 constexpr int ForcedComet = 2;
 
-struct StarPoint {
-    int x;
-    int y;
-};
-
 // The eight target stars in clear-mask bit order: reaching star i sets bit i.
-extern const StarPoint StarTargets[8];
+extern const CardPosition StarTargets[8];
 
 // A release onto an empty cell: allowed while the limit is not reached, and always for a
 // card that comes back from an escape cell.
@@ -49,4 +46,4 @@ bool CometMayStart(int step, int x, int y, int cometBits);
 constexpr int CometUndecided = 0;
 constexpr int CometSurvived = 1;
 constexpr int CometFailed = 2;
-int JudgeComet(StarPoint start, StarPoint now);
+int JudgeComet(CardPosition start, CardPosition now);

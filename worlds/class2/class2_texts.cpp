@@ -184,6 +184,8 @@ const PanelLine CometFailure[] = {
     {190, Red, "でなおしをはかりましょう."},
     {210, Red, "ちなみにあなたをすくった"},
     {230, Red, "かたこそ…でんせつの…"},
+    {250, Green, "-------------------------"},
+    {270, Green, "[どこかをおす]:つぎへ"},
 };
 
 }  // namespace
@@ -221,8 +223,6 @@ void DrawClass2LowerLeftBlock(int step, unsigned level, int clearCount, const in
             DrawLowerLeft(ConditionsLv3);
         else if (level == 3)
             DrawLowerLeft(ConditionsLv4);
-    } else {
-        // step texts
     }
     DrawClass2WorkedExample();
 }
@@ -237,12 +237,12 @@ void DrawCometLecture()
     DrawPlain(30, CometLecture);
 }
 
-void DrawClass2PositionLines(const int sums[4], StarPoint position, int clearsAtLevel)
+void DrawClass2PositionLines(const AreaSums& sums, CardPosition position, int clearsAtLevel)
 {
     const int pink = ColourValue(Pink);
-    DrawFormatString(390, 30, pink, "[%03d]┛┗[%03d]ヨコ[%s%03d]", sums[0], sums[1],
+    DrawFormatString(390, 30, pink, "[%03d]┛┗[%03d]ヨコ[%s%03d]", sums.topLeft, sums.topRight,
                      position.x < 0 ? "←" : "→", std::abs(position.x));
-    DrawFormatString(390, 50, pink, "[%03d]┓┏[%03d]", sums[2], sums[3]);
+    DrawFormatString(390, 50, pink, "[%03d]┓┏[%03d]", sums.bottomLeft, sums.bottomRight);
     DrawFormatString(390, 70, pink, "タテ[%s%03d]   ごほうび:%d", position.y < 0 ? "↓" : "↑",
                      std::abs(position.y), clearsAtLevel);
 }
@@ -257,7 +257,7 @@ void DrawClass2ExchangeLines(bool showWarning)
     }
 }
 
-void DrawCometWarning(StarPoint cometStart, bool showFirstLine)
+void DrawCometWarning(CardPosition cometStart, bool showFirstLine)
 {
     if (showFirstLine)
         DrawFormatString(390, 110, ColourValue(Red), "%s", "じゅうだいじけんはっせい!!");
@@ -266,23 +266,9 @@ void DrawCometWarning(StarPoint cometStart, bool showFirstLine)
     DrawRight(CometWarningBottom);
 }
 
-void DrawClass2ClosingLines(int y)
-{
-    DrawFormatString(390, y, ColourValue(Green), "%s", "-------------------------");
-    DrawFormatString(390, y + 20, ColourValue(Green), "%s", "[どこかをおす]:つぎへ");
-}
+void DrawCometFailure() { DrawRight(CometFailure); }
 
-void DrawCometFailure()
-{
-    DrawRight(CometFailure);
-    DrawClass2ClosingLines(250);
-}
-
-void DrawTiltFailure()
-{
-    DrawFormatString(390, 110, ColourValue(Red), "%s", "かたむき8をオーバー!!");
-    DrawClass2ClosingLines(130);
-}
+void DrawTiltFailure() { DrawFormatString(390, 110, ColourValue(Red), "%s", "かたむき8をオーバー!!"); }
 
 void DrawLandingLine(bool starPhase)
 {

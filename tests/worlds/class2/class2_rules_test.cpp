@@ -23,7 +23,7 @@ TEST_F(Class2Rules, TiltOfEightOrMoreOnEitherAxisFails)
 TEST_F(Class2Rules, CometJudgesTheFirstNewPositionAgainstItsStart)
 {
     struct Case {
-        StarPoint start, now;
+        CardPosition start, now;
         int verdict;
     };
     const Case cases[] = {

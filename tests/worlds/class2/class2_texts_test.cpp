@@ -123,13 +123,13 @@ TEST_F(Class2Texts, CometLectureCoversTheBoardWithNineteenLines)
 
 TEST_F(Class2Texts, PositionLinesShowSumsArrowsAndDistances)
 {
-    const int template_sums[4] = {91, 91, 91, 91};
+    const AreaSums template_sums = {91, 91, 91, 91};
     DrawClass2PositionLines(template_sums, {0, 0}, 0);
     EXPECT_EQ(fake::Texts(fake::CurrentFrame()),
               (std::vector<std::string>{"[091]┛┗[091]ヨコ[→000]", "[091]┓┏[091]", "タテ[↑000]   ごほうび:0"}));
 
     fake::Reset();
-    const int sums[4] = {104, 89, 91, 80};
+    const AreaSums sums = {104, 89, 91, 80};
     DrawClass2PositionLines(sums, {-26, 22}, 3);
     EXPECT_EQ(fake::Texts(fake::CurrentFrame()),
               (std::vector<std::string>{"[104]┛┗[089]ヨコ[←026]", "[091]┓┏[080]", "タテ[↑022]   ごほうび:3"}));
