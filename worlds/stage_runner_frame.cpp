@@ -8,12 +8,6 @@
 
 namespace {
 
-bool ExitKeyHeld()
-{
-    return KeyHeld(KEY_INPUT_Q) || KeyHeld(KEY_INPUT_G) || KeyHeld(KEY_INPUT_F1) ||
-           KeyHeld(KEY_INPUT_F2) || KeyHeld(KEY_INPUT_F3) || KeyHeld(KEY_INPUT_F4);
-}
-
 bool LevelInRange(const ProgressRecord& record) { return record.level <= 3; }
 
 void CopyClearTable(RunnerFrame& frame, const ProgressRecord& record)
@@ -192,6 +186,12 @@ void CellLoop(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& record
 }
 
 }  // namespace
+
+bool ExitKeyHeld()
+{
+    return KeyHeld(KEY_INPUT_Q) || KeyHeld(KEY_INPUT_G) || KeyHeld(KEY_INPUT_F1) ||
+           KeyHeld(KEY_INPUT_F2) || KeyHeld(KEY_INPUT_F3) || KeyHeld(KEY_INPUT_F4);
+}
 
 int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& record,
                      ScreenResources& resources, std::uint16_t step, std::uint16_t mode)
