@@ -102,7 +102,7 @@ int RunnerExit(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& recor
     return result;
 }
 
-// Returns the result to hand up, or RunnerContinue to go on with the frame.
+// After the key: true with the result to hand up, false when play goes on this frame.
 bool ResultAck(RunnerFrame& frame, ProgressRecord& record, int& result)
 {
     const int ki = frame.k - 1;
