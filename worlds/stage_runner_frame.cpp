@@ -8,12 +8,6 @@
 
 namespace {
 
-bool ExitKeyHeld()
-{
-    return KeyHeld(KEY_INPUT_Q) || KeyHeld(KEY_INPUT_G) || KeyHeld(KEY_INPUT_F1) ||
-           KeyHeld(KEY_INPUT_F2) || KeyHeld(KEY_INPUT_F3) || KeyHeld(KEY_INPUT_F4);
-}
-
 bool LevelInRange(const ProgressRecord& record) { return record.level <= 3; }
 
 void CopyClearTable(RunnerFrame& frame, const ProgressRecord& record)
@@ -48,6 +42,12 @@ bool IntroConditions(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord&
     return !cls.introAllowed || cls.introAllowed(frame, record);
 }
 
+// Classes 2 to 4 count their clears at this level in their field of packedClears.
+void TakeClearsAtLevel(RunnerFrame& frame, const ProgressRecord& record)
+{
+    if (frame.k >= 2) frame.ClearsAtLevel = static_cast<std::uint16_t>(PackedField(record.packedClears, frame.k));
+}
+
 void ArmIntro(RunnerFrame& frame) { frame.TimedMessage = {IntroFrames, IntroRow, IntroCol, IntroReason}; }
 
 int StageStart(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& record,
@@ -66,6 +66,7 @@ int StageStart(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& recor
     if (frame.k == 4) record.reloadFlag[ki] = ReloadNone;
     CopyClearTable(frame, record);
     WriteBoard(frame, record);
+    TakeClearsAtLevel(frame, record);
     if (cls.stageStartExtras) return cls.stageStartExtras(frame, record, resources);
     return RunnerContinue;
 }
@@ -193,6 +194,12 @@ void CellLoop(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& record
 
 }  // namespace
 
+bool ExitKeyHeld()
+{
+    return KeyHeld(KEY_INPUT_Q) || KeyHeld(KEY_INPUT_G) || KeyHeld(KEY_INPUT_F1) ||
+           KeyHeld(KEY_INPUT_F2) || KeyHeld(KEY_INPUT_F3) || KeyHeld(KEY_INPUT_F4);
+}
+
 int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& record,
                      ScreenResources& resources, std::uint16_t step, std::uint16_t mode)
 {
@@ -215,6 +222,7 @@ int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord&
 
         std::memcpy(frame.StageBoard, record.boardBytes, BoardCells);
         CopyClearTable(frame, record);
+        TakeClearsAtLevel(frame, record);
         if (cls.firstCall) cls.firstCall(frame, record, resources);
         if (frame.k >= 3 && IntroBaseConditions(frame)) ArmIntro(frame);
         frame.firstCallDone = 1;

@@ -16,6 +16,7 @@
 
 #include "frame/progress.h"
 #include "frame/screens.h"
+#include "worlds/runner_texts.h"
 #include "worlds/stage_runners.h"
 
 constexpr int BoardRows = 9;
@@ -141,6 +142,9 @@ struct RunnerClass {
 // Runs one frame of a runner and returns its RunnerResult.
 int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& record,
                      ScreenResources& resources, std::uint16_t step, std::uint16_t mode);
+
+// Q, G or any of F1 to F4 is held: the keys that leave a runner.
+bool ExitKeyHeld();
 
 // Board geometry: cell (r, c), r and c in 0 to 8.
 inline int CellLeft(int col) { return 20 + 40 * col; }
