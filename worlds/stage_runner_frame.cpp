@@ -269,7 +269,8 @@ int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord&
 
     if (cls.judge) cls.judge(frame, record, resources);
 
-    if (frame.clearMask != frame.MaskSnapshot) {
+    const bool taken = cls.rightColumnTaken && cls.rightColumnTaken(frame, record);
+    if (frame.clearMask != frame.MaskSnapshot && !taken) {
         ClearRecord(frame, cls, record);
     } else {
         const bool standard = !cls.rightColumnHelp || cls.rightColumnHelp(frame, record, resources);
@@ -279,10 +280,12 @@ int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord&
             const bool classQuiet = !cls.stepTextsAllowed || cls.stepTextsAllowed(frame, record);
             if (StepTextsDue(step, frame.TimedMessage.frames, frame.ClearCelebration, clearCount, classQuiet))
                 StepTexts(frame.k, clearCount);
+            if (cls.lowerLeft) cls.lowerLeft(frame, record, resources);
         }
     }
 
     RunnerHud(record, frame.k, step, mode);
+    if (cls.afterHud) cls.afterHud(frame, record, resources);
     DrawFrameBoxes();
 
     if (frame.TimedMessage.frames != 0) {
