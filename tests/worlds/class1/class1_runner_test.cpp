@@ -87,6 +87,7 @@ TEST_F(Class1Test, StartPointsCountEveryClassesClearsAtTheLevel)
         Run(StepNew);
         EXPECT_EQ(record.boardBytes[ScoreCellIndex], ScoreBase + c.points);
         Run(1);
+        Run(1);  // the tile copy chooses its patterns first
         EXPECT_EQ(ShownPoints(), c.points);
         EXPECT_TRUE(Shows("/123"));
     }
