@@ -129,6 +129,10 @@ TEST_F(ClassScreenTest, SameMaskAgainChangesNothingAndQEndsWithoutSaving)
 
     EXPECT_EQ(Frame(0x03), ScreenContinue);
     EXPECT_EQ(Frame(0x0C), ScreenContinue) << "other bits, the same count";
+    // A key held through a celebration comes with the mask again: only Q acts on it.
+    EXPECT_EQ(Frame(0x03, {KEY_INPUT_G}), ScreenContinue);
+    EXPECT_EQ(Frame(0x03, {KEY_INPUT_F1}), ScreenContinue);
+    EXPECT_EQ(GetPendingNotice(), NoticeNone);
     EXPECT_EQ(Frame(0x03, {KEY_INPUT_Q}), ScreenQuit);
     EXPECT_FALSE(saved);
     EXPECT_EQ(std::memcmp(&before, &record, sizeof record), 0);
