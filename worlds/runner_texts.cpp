@@ -7,6 +7,7 @@
 
 #include "frame/signals.h"
 #include "worlds/runner_texts_table.h"
+#include "worlds/stage_runner_frame.h"
 
 namespace {
 
@@ -254,14 +255,6 @@ const TextLine Intro2Example[] = {
 
 constexpr int GroupBFrom = 500;
 constexpr int GroupCFrom = 300;
-
-bool ExitKeyHeld()
-{
-    for (int key : {KEY_INPUT_F1, KEY_INPUT_F2, KEY_INPUT_F3, KEY_INPUT_F4, KEY_INPUT_G, KEY_INPUT_Q})
-        if (KeyHeld(key))
-            return true;
-    return false;
-}
 
 // ---- Class 4's whispers: each line shows while the frame counter mod 40 is in its range --
 

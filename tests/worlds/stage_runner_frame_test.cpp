@@ -360,6 +360,7 @@ TEST_F(StageRunnerFrameTest, AClearCelebratesForAHundredFramesAndHandsUpTheMaskO
     // The next call waits for a key and goes on playing.
     EXPECT_EQ(RunWithPress(fake::Idle(), 3), RunnerContinue);
     EXPECT_EQ(KeyWaits(Last()), 1);
+    EXPECT_EQ(Last().calls.front().kind, fake::CallKind::WaitKey);  // before anything is drawn
     EXPECT_EQ(GetResultWait(2), 0);
     EXPECT_EQ(frame.MaskSnapshot, 0x05);
 }
@@ -383,6 +384,56 @@ TEST_F(StageRunnerFrameTest, AnExitKeyHeldThroughACelebrationHandsUpTheMaskUntil
     EXPECT_EQ(RunWithPress(fake::Idle(), 2), RunnerContinue);
     EXPECT_EQ(KeyWaits(Last()), 1);
     EXPECT_EQ(GetResultWait(3), 0);
+}
+
+TEST_F(StageRunnerFrameTest, AnExitKeyEndsTheIntroductionAtOnceWithTheKeysResult)
+{
+    struct Case {
+        int key;
+        int expected;
+    };
+    const Case cases[] = {{KEY_INPUT_Q, RunnerQuit}, {KEY_INPUT_G, RunnerGiveUp}, {KEY_INPUT_F3, RunnerClassKey}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        frame = RunnerFrame{};
+        record = ProgressRecord{};
+        Use(1);
+        ASSERT_EQ(Run(fake::Idle(), 1), RunnerContinue);
+        ASSERT_EQ(frame.TimedMessage.reason, IntroReason);
+        ASSERT_NE(frame.TimedMessage.frames, 0);
+
+        frame.StageBoard[3] = 4;
+        EXPECT_EQ(Run(fake::Keys({c.key}), 1), c.expected);
+        EXPECT_EQ(Waits(Last()), 0);
+        EXPECT_EQ(frame.TimedMessage.frames, 0);
+        EXPECT_EQ(record.boardBytes[3], 4);
+        EXPECT_EQ(T.log.back(), "exitExtras");
+    }
+}
+
+TEST_F(StageRunnerFrameTest, TheClearRecordReplacesTheKeyListAndEndsWithTheClosingLines)
+{
+    StartPlaying(2);
+    record.level = 2;
+    Run(fake::Idle(), 2);
+    EXPECT_NE(fake::FindText(Last(), " Q :ゲームをぬける"), nullptr);
+    EXPECT_NE(fake::FindText(Last(), "(レベル:3)(ステップ:2)"), nullptr);
+
+    // Class 2 reaches two stars at once: the line counts every bit of the mask.
+    T.maskBits = 0x41;
+    Run(fake::Idle(), 2);
+    const fake::Call* line = fake::FindText(Last(), "ホシ[2つめ]クリア!!");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->x, 390);
+    EXPECT_EQ(line->y, 110);
+    EXPECT_EQ(fake::FindText(Last(), " Q :ゲームをぬける"), nullptr);
+    EXPECT_NE(fake::FindText(Last(), "(レベル:3)(ステップ:2)"), nullptr);
+
+    for (int i = 1; i < CelebrationFrames - 1; ++i) Run(fake::Idle(), 2);
+    EXPECT_EQ(fake::FindText(Last(), "[どこかをおす]:つぎへ"), nullptr);
+    EXPECT_EQ(Run(fake::Idle(), 2), 0x41);
+    EXPECT_NE(fake::FindText(Last(), "[どこかをおす]:つぎへ"), nullptr);
+    EXPECT_NE(fake::FindText(Last(), "ホシ[2つめ]クリア!!"), nullptr);
 }
 
 TEST_F(StageRunnerFrameTest, AClearBitAlreadySetStartsNoCelebration)
@@ -516,6 +567,50 @@ TEST_F(StageRunnerFrameTest, TheIntroductionIsArmedByClassRules)
         Run(fake::Idle(), c.step);
         EXPECT_EQ(frame.TimedMessage.frames != 0, c.armedAgain);
     }
+}
+
+TEST_F(StageRunnerFrameTest, ClassesTwoToFourTakeTheirClearCountAtTheFirstCallAndEveryStageStart)
+{
+    Use(4);
+    record.packedClears = 0x3521;
+    Run(fake::Idle(), 2);
+    EXPECT_EQ(frame.ClearsAtLevel, 3);
+    record.packedClears = 0x0521;
+    Run(fake::Idle(), 2);
+    EXPECT_EQ(frame.ClearsAtLevel, 3);  // not between stage starts
+    Run(fake::Idle(), StepNew);
+    EXPECT_EQ(frame.ClearsAtLevel, 0);
+}
+
+// Class 3 keeps its tile bonus over a restart only when the player saves with F3, its own key.
+int Class3BonusFieldAfterLeavingWith(std::vector<int> keys)
+{
+    ProgressRecord record{};
+    ScreenResources resources{};
+    record.currentClass = 3;
+    record.resultBytes[8] = 0x01;
+    record.packedState = 0x0103;  // the bonus in class 3's field, class 1's field beside it
+    fake::Append(fake::Idle());
+    fake::BeginFrame();
+    RefreshKeyHoldFrames();
+    Class3StageRunner(record, resources, 2, ModeNone);
+    record.packedState = 0x0003;
+    fake::Append(fake::Keys(std::move(keys)));
+    fake::BeginFrame();
+    RefreshKeyHoldFrames();
+    EXPECT_EQ(Class3StageRunner(record, resources, 2, ModeNone), RunnerClassKey);
+    EXPECT_EQ(record.packedState & 0xF, 3);
+    return PackedField(record.packedState, 3);
+}
+
+TEST_F(StageRunnerFrameTest, ClassThreeStoresItsBonusOnF3)
+{
+    EXPECT_EQ(Class3BonusFieldAfterLeavingWith({KEY_INPUT_F3, KEY_INPUT_F4}), 1);
+}
+
+TEST_F(StageRunnerFrameTest, ClassThreeLeavesItsBonusFieldOnAnotherClassKey)
+{
+    EXPECT_EQ(Class3BonusFieldAfterLeavingWith({KEY_INPUT_F2, KEY_INPUT_F3}), 0);
 }
 
 // Class 4's introduction comes back only while no command is registered (its count cell).
