@@ -221,11 +221,20 @@ public:
 
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
 
-    // The next gesture. While a class that must be visited has not been, the F-keys lean
-    // towards the classes still missing. G only when the run allows it.
+    // The next gesture. While a class that must be visited has not been, the player only
+    // walks there with the F-keys, past the notices: play on the board could end in a
+    // forced give-up, which shuts the classes above the practice class. G only when the
+    // run allows it.
     std::vector<fake::InputStep> Gesture(const std::vector<int>& missing, bool giveUpAllowed)
     {
         std::vector<fake::InputStep> steps;
+        if (!missing.empty()) {
+            const int key = Pick(0, 2) != 0 ? KEY_INPUT_F1 + missing[Pick(0, static_cast<int>(missing.size()) - 1)] - 1
+                                            : OtherKey();
+            steps.push_back(fake::Keys({key}));
+            steps.push_back(fake::Idle());
+            return steps;
+        }
         const int roll = Pick(0, 999);
         if (roll < 350) {
             Drag(steps);
@@ -247,7 +256,7 @@ public:
         } else if (roll < 920) {
             Key(steps, OtherKey(), Pick(1, 3));
         } else if (roll < 990) {
-            std::vector<int> keys = {FKeyFor(missing)};
+            std::vector<int> keys = {KEY_INPUT_F1 + Pick(0, 3)};
             if (Pick(0, 9) == 0)
                 keys.push_back(KEY_INPUT_F1 + Pick(0, 3));
             Key(steps, keys, Pick(1, 3));
@@ -304,13 +313,6 @@ private:
             if (key != KEY_INPUT_Q && key != KEY_INPUT_G && (key < KEY_INPUT_F1 || key > KEY_INPUT_F4))
                 return key;
         }
-    }
-
-    int FKeyFor(const std::vector<int>& missing)
-    {
-        if (!missing.empty() && Pick(0, 3) != 0)
-            return KEY_INPUT_F1 + missing[Pick(0, static_cast<int>(missing.size()) - 1)] - 1;
-        return KEY_INPUT_F1 + Pick(0, 3);
     }
 
     std::mt19937 rng;
