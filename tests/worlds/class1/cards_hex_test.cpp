@@ -282,6 +282,32 @@ TEST_F(CardsHexTest, BossStagePlayedWithDigitTilesToTheClear)
     EXPECT_EQ(record.packedState & 0xF, KindSearch);  // the stage after the boss
 }
 
+TEST_F(CardsHexTest, TheScoreCellIsToldByItsPlaceNotByItsValue)
+{
+    // One point: the score cell holds 55, the value of 〇 and of the digit tile 1.
+    record.resultBytes[0] = 0x01;
+    record.reloadFlag[0] = ReloadNewStage;
+    Run(StepBoss, fake::Idle(), ModeLevelBoss);
+    Run(StepBoss, fake::Idle(), ModeLevelBoss);
+    Run(StepBoss, fake::Idle(), ModeLevelBoss);
+    EXPECT_EQ(ShownPoints(), 1);
+    for (const fake::Call& call : Last().calls)
+        if (call.kind == fake::CallKind::Graph && call.x == 201 && call.y == 281) EXPECT_EQ(call.handle, 113);
+    // The score cell is no digit tile: dragged to an answer cell it gives nothing.
+    Run(StepBoss, fake::OnCell(4, 4, true), ModeLevelBoss);
+    Run(StepBoss, fake::OnCell(8, 0, true), ModeLevelBoss);
+    // Two empty answer cells, the hover mark and the frame: no held tile on its grey box.
+    EXPECT_EQ(fake::CountCalls(Last(), fake::CallKind::Box), 4 + 2 + 8);
+    Run(StepBoss, fake::OnCell(8, 0, false), ModeLevelBoss);
+    Run(StepBoss, fake::OnCell(0, 3, true), ModeLevelBoss);
+    Run(StepBoss, fake::OnCell(8, 8, false), ModeLevelBoss);
+    EXPECT_FALSE(Shows("ＯＫ～!!"));
+    EXPECT_EQ(ShownPoints(), 1);
+    Run(StepBoss, fake::Keys({KEY_INPUT_Q}), ModeLevelBoss);
+    EXPECT_EQ(record.boardBytes[9 * 8 + 0], EmptyCell);
+    EXPECT_EQ(record.boardBytes[9 * 8 + 8], 57);
+}
+
 TEST_F(CardsHexTest, HexQuestionsOfTheOrdinaryStage)
 {
     // A hex stage outside the boss: the question by its index, answered right each time.
