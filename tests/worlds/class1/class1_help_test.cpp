@@ -159,3 +159,34 @@ TEST_F(Class1HelpTest, HelpBlockOfEachKindWithTheClearCount)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// In the runner.
+
+#include "tests/worlds/class1/subgame_play.h"
+#include "worlds/class1/subgames.h"
+
+namespace {
+
+using Class1HelpPlay = SubGamePlay;
+
+TEST_F(Class1HelpPlay, StepZeroLinesGiveWayToTheStepTextsOnceTheClassHasAClearHere)
+{
+    record.level = 1;
+    record.resultBytes[0] = 0x01;  // a clear at Lv.1, none at Lv.2
+    StartStage(KindStars, SecondDrawing([](int q) { return q != 0; }));
+    Play(fake::Idle());
+    EXPECT_TRUE(TextAt("## まえのレベルよりすこしきびしいよ.", 30, 470));
+    EXPECT_TRUE(TextAt("## ◆げんてん=[8]", 30, 630));
+    EXPECT_TRUE(TextAt("subゲーム[カードしぃそぅ]", 390, 30));
+    EXPECT_FALSE(TextAt("## もらえる[おめんじょう]はまだあるよ.", 30, 510));
+
+    record.clearCount[0] = 1;
+    Play(fake::Idle());
+    EXPECT_FALSE(TextAt("## まえのレベルよりすこしきびしいよ.", 30, 470));
+    EXPECT_TRUE(TextAt("## もらえる[おめんじょう]はまだあるよ.", 30, 510));
+    EXPECT_TRUE(TextAt("ごうかくのおめんじょう:1", 390, 70));
+    EXPECT_TRUE(TextAt("## ◆げんてん=[8]", 30, 630));
+}
+
+}  // namespace
