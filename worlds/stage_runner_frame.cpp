@@ -102,7 +102,7 @@ int RunnerExit(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& recor
     return result;
 }
 
-// Returns the result to hand up, or RunnerContinue to go on with the frame.
+// After the key: true with the result to hand up, false when play goes on this frame.
 bool ResultAck(RunnerFrame& frame, ProgressRecord& record, int& result)
 {
     const int ki = frame.k - 1;
@@ -269,7 +269,8 @@ int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord&
 
     if (cls.judge) cls.judge(frame, record, resources);
 
-    if (frame.clearMask != frame.MaskSnapshot) {
+    const bool taken = cls.rightColumnTaken && cls.rightColumnTaken(frame, record);
+    if (frame.clearMask != frame.MaskSnapshot && !taken) {
         ClearRecord(frame, cls, record);
     } else {
         const bool standard = !cls.rightColumnHelp || cls.rightColumnHelp(frame, record, resources);
@@ -279,10 +280,12 @@ int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord&
             const bool classQuiet = !cls.stepTextsAllowed || cls.stepTextsAllowed(frame, record);
             if (StepTextsDue(step, frame.TimedMessage.frames, frame.ClearCelebration, clearCount, classQuiet))
                 StepTexts(frame.k, clearCount);
+            if (cls.lowerLeft) cls.lowerLeft(frame, record, resources);
         }
     }
 
     RunnerHud(record, frame.k, step, mode);
+    if (cls.afterHud) cls.afterHud(frame, record, resources);
     DrawFrameBoxes();
 
     if (frame.TimedMessage.frames != 0) {

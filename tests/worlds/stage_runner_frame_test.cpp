@@ -360,6 +360,7 @@ TEST_F(StageRunnerFrameTest, AClearCelebratesForAHundredFramesAndHandsUpTheMaskO
     // The next call waits for a key and goes on playing.
     EXPECT_EQ(RunWithPress(fake::Idle(), 3), RunnerContinue);
     EXPECT_EQ(KeyWaits(Last()), 1);
+    EXPECT_EQ(Last().calls.front().kind, fake::CallKind::WaitKey);  // before anything is drawn
     EXPECT_EQ(GetResultWait(2), 0);
     EXPECT_EQ(frame.MaskSnapshot, 0x05);
 }
