@@ -3,6 +3,8 @@
 
 #include "frame/progress.h"
 #include "tests/test_support.h"
+#include "tests/worlds/class1/subgame_play.h"
+#include "worlds/class1/subgames.h"
 #include "worlds/class1/class1_help.h"
 
 namespace {
@@ -162,9 +164,6 @@ TEST_F(Class1HelpTest, HelpBlockOfEachKindWithTheClearCount)
 
 // ---------------------------------------------------------------------------------------
 // In the runner.
-
-#include "tests/worlds/class1/subgame_play.h"
-#include "worlds/class1/subgames.h"
 
 namespace {
 

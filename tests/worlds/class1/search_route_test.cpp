@@ -1,7 +1,10 @@
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "tests/test_support.h"
+#include "tests/worlds/class1/subgame_play.h"
+#include "worlds/class1/subgames.h"
 #include "worlds/class1/search_route.h"
 
 namespace {
@@ -128,17 +131,12 @@ TEST(RouteQuestions, OnlyRowAndColumnNeighboursAreAdjacent)
 // ---------------------------------------------------------------------------------------
 // Played on the board.
 
-#include <cstring>
-
-#include "tests/worlds/class1/subgame_play.h"
-#include "worlds/class1/subgames.h"
-
 namespace {
 
 class SearchPlay : public SubGamePlay {
 protected:
     // The question whose three lines the last frame shows, or -1.
-    int ShownQuestion() const
+    int ShownQuestion()
     {
         for (int i = 0; i < SearchQuestionCount; ++i) {
             const SearchQuestion& question = SearchQuestionAt(i);
@@ -162,7 +160,7 @@ TEST_F(SearchPlay, TheAskedMarkOnTheAnswerCellIsRightAnythingElseWrong)
     const SearchAnswerCell answer = SearchAnswer(first);
     Drag(8, HomeOf(answer.mark), answer.row, answer.col);
     EXPECT_TRUE(TextAt("〇〇", 183, 263));
-    EXPECT_EQ(ScoreShown(), "4");
+    EXPECT_EQ(ShownPoints(), 4);
     // The mark stays at home and the cell it was dropped on stays empty.
     Play(fake::Idle());
     EXPECT_EQ(PicturesOn(8, HomeOf(answer.mark)), std::vector<int>{answer.mark == SearchMark ? 10 : 7});
@@ -176,7 +174,7 @@ TEST_F(SearchPlay, TheAskedMarkOnTheAnswerCellIsRightAnythingElseWrong)
     const int otherMark = nextAnswer.mark == SearchMark ? SkipMark : SearchMark;
     Drag(8, HomeOf(otherMark), nextAnswer.row, nextAnswer.col);
     EXPECT_TRUE(TextAt("××", 183, 303));
-    EXPECT_EQ(ScoreShown(), "4");  // Lv.1 keeps the points
+    EXPECT_EQ(ShownPoints(), 4);  // Lv.1 keeps the points
 }
 
 TEST_F(SearchPlay, TreasureAndKeyGiveOutCopiesThatMarksCannotBeDroppedOn)
@@ -195,7 +193,7 @@ TEST_F(SearchPlay, TreasureAndKeyGiveOutCopiesThatMarksCannotBeDroppedOn)
     Drag(8, 3, 3, 3);  // a mark on a copy is no answer
     EXPECT_FALSE(TextAt("〇〇", 183, 263));
     EXPECT_FALSE(TextAt("××", 183, 303));
-    EXPECT_EQ(ScoreShown(), "0");
+    EXPECT_EQ(ShownPoints(), 0);
 }
 
 TEST_F(SearchPlay, TheScorePlateStaysInTheCentreWhateverItsPointsReadLike)
@@ -203,12 +201,12 @@ TEST_F(SearchPlay, TheScorePlateStaysInTheCentreWhateverItsPointsReadLike)
     record.resultBytes[0] = 0x07;  // three clears: 3 points, the value of the treasure
     StartStage(KindCards, SecondDrawing([](int q) { return q != 0; }));
     Play(fake::Idle());
-    ASSERT_EQ(ScoreShown(), "3");
+    ASSERT_EQ(ShownPoints(), 3);
     Drag(4, 4, 2, 2);
     Play(fake::OnCell(2, 2, false));
     EXPECT_TRUE(PicturesOn(2, 2).empty());
     EXPECT_EQ(PicturesOn(4, 4), std::vector<int>{13});
-    EXPECT_EQ(ScoreShown(), "3");
+    EXPECT_EQ(ShownPoints(), 3);
 }
 
 class RoutePlay : public SubGamePlay {
@@ -242,7 +240,7 @@ TEST_F(RoutePlay, KeyBroughtToTheTreasureByAdjacentMovesIsRight)
     EXPECT_EQ(PicturesOn(6, 6), std::vector<int>{14});
     EXPECT_EQ(PicturesOn(1, 6), std::vector<int>{2});  // hidden: no fireworks over a cell
     EXPECT_EQ(PicturesOn(6, 1), std::vector<int>{2});
-    EXPECT_EQ(ScoreShown(), "1");
+    EXPECT_EQ(ShownPoints(), 1);
 
     Drag(6, 6, 4, 6);  // two cells away
     Drag(6, 5, 5, 6);  // diagonal
@@ -267,7 +265,7 @@ TEST_F(RoutePlay, KeyBroughtToTheTreasureByAdjacentMovesIsRight)
 
     Drag(2, 1, 1, 1);
     EXPECT_TRUE(TextAt("〇〇", 183, 263));
-    EXPECT_EQ(ScoreShown(), "17");  // 1 + 2 + 16 - 2
+    EXPECT_EQ(ShownPoints(), 17);  // 1 + 2 + 16 - 2
     Play(fake::OnCell(0, 0, false));
     EXPECT_EQ(PicturesOn(2, 1), std::vector<int>{2});  // the key became a block
     EXPECT_EQ(PicturesOn(1, 1), std::vector<int>{2});  // and the treasure's cell too
@@ -291,15 +289,14 @@ TEST_F(RoutePlay, PressingAHiddenBlockIsWrongAtOnceAndSparesTheScore)
     Play(fake::OnCell(6, 1, true));  // judged on the press
     EXPECT_TRUE(TextAt("××", 183, 303));
     EXPECT_EQ(PicturesOn(1, 6), (std::vector<int>{2, 1}));
-    EXPECT_EQ(ScoreShown(), "1");
+    EXPECT_EQ(ShownPoints(), 1);
     Play(fake::OnCell(6, 1, false));
     EXPECT_EQ(PicturesOn(6, 6), std::vector<int>{2});  // the key became a block
     EXPECT_EQ(PicturesOn(1, 1), std::vector<int>{2});  // the treasure's cell too
     EXPECT_EQ(PicturesOn(4, 4), std::vector<int>{13});
-    EXPECT_EQ(ScoreShown(), "1");
+    EXPECT_EQ(ShownPoints(), 1);
 
     // Quitting writes the board back: the score cell still holds its point.
-    Play(fake::Keys({KEY_INPUT_Q}));
     ASSERT_EQ(Play(fake::Keys({KEY_INPUT_Q})), RunnerQuit);
     EXPECT_EQ(record.boardBytes[ScoreCellIndex], ScoreBase + 1);
     EXPECT_EQ(record.boardBytes[9 * 6 + 1], HiddenBlock);

@@ -1,48 +1,27 @@
-// Playing the practice class on the test platform: one runner call per frame, drags from
-// cell to cell, the pictures drawn on a cell, and clock seconds that draw a wanted question.
+// Playing one sub-game of the practice class: its stage started at a chosen clock second,
+// the pictures on a cell and the texts at their places.
 #pragma once
 
-#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
-#include "frame/progress.h"
-#include "frame/screens.h"
-#include "frame/signals.h"
-#include "tests/test_support.h"
-#include "worlds/stage_runners.h"
+#include "tests/worlds/class1/class1_test_support.h"
 
-class SubGamePlay : public GameTest {
+class SubGamePlay : public Class1Test {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        NewProgress(record);
-        record.currentClass = 1;
-        // Picture n has handle n, so a drawn handle names its picture.
-        resources = ScreenResources{14, 1, 3, 2, 12, 13, 11, 10, 9, 8, 7, 6, 5, 4};
-    }
-
-    // The stage of the sub-game after `previousKind` (step 0 rotates it on), drawing its
-    // first question at clock second `second`.
+    // The stage of the sub-game after `previousKind` (step 0 rotates it on); its first
+    // question is drawn at clock second `second` on the next frame.
     void StartStage(int previousKind, int second)
     {
         record.packedState = WithPackedField(record.packedState, 1, previousKind);
         StartClockAt(second);
-        ASSERT_EQ(Play(fake::Idle(), StepNew), RunnerContinue);
+        ASSERT_EQ(Run(StepNew), RunnerContinue);
     }
 
-    void StartClockAt(int second) { fake::SetStartDate(DATEDATA{2026, 12, 14, 6, second / 60, second % 60}); }
+    static void StartClockAt(int second) { fake::SetStartDate(DATEDATA{2026, 12, 14, 6, second / 60, second % 60}); }
 
-    // One frame with this input; returns the runner's result.
-    int Play(const fake::InputStep& input, std::uint16_t step = 1)
-    {
-        fake::Append(input);
-        fake::BeginFrame();
-        const int result = Class1StageRunner(record, resources, step, ModeNone);
-        RefreshKeyHoldFrames();
-        return result;
-    }
+    int Play(const fake::InputStep& input) { return Run(1, input); }
 
     void Idle(int frames)
     {
@@ -50,41 +29,24 @@ protected:
             Play(fake::Idle());
     }
 
-    // Press on one cell, carry the piece to another and let go there: three frames.
-    void Drag(int fromRow, int fromCol, int toRow, int toCol)
-    {
-        Play(fake::OnCell(fromRow, fromCol, true));
-        Play(fake::OnCell(toRow, toCol, true));
-        Play(fake::OnCell(toRow, toCol, false));
-    }
+    void Drag(int fromRow, int fromCol, int toRow, int toCol) { Class1Test::Drag(fromRow, fromCol, toRow, toCol, 1); }
 
-    const fake::Frame& Last() const { return fake::Frames().back(); }
-
-    // Picture handles drawn centred on the cell in the last frame, in order.
-    std::vector<int> PicturesOn(int row, int col) const
+    // Picture numbers (1 to 14) drawn centred on the cell in the last frame, in order.
+    std::vector<int> PicturesOn(int row, int col)
     {
-        std::vector<int> handles;
+        std::vector<int> pictures;
         for (const fake::Call& call : Last().calls)
             if (call.kind == fake::CallKind::Graph && call.x == 41 + 40 * col && call.y == 121 + 40 * row)
-                handles.push_back(call.handle);
-        return handles;
+                pictures.push_back(call.handle - 100);
+        return pictures;
     }
 
-    bool TextAt(const char* text, int x, int y) const
+    bool TextAt(const std::string& text, int x, int y)
     {
         for (const fake::Call& call : Last().calls)
             if (call.kind == fake::CallKind::Text && call.text == text && call.x == x && call.y == y)
                 return true;
         return false;
-    }
-
-    // The points the score display shows in the last frame.
-    std::string ScoreShown() const
-    {
-        for (const fake::Call& call : Last().calls)
-            if (call.kind == fake::CallKind::Text && call.x == 185 && call.y == 265)
-                return call.text;
-        return "";
     }
 
     // What a draw seeded from this clock second gives.
@@ -94,7 +56,7 @@ protected:
         return GetRand(255);
     }
 
-    // The first clock second (of the hour) whose draw satisfies `wanted`.
+    // The first clock second of the hour whose draw satisfies `wanted`.
     static int SecondDrawing(const std::function<bool(int q)>& wanted)
     {
         for (int second = 0; second < 3600; ++second)
@@ -103,7 +65,4 @@ protected:
         ADD_FAILURE() << "no clock second draws such a question";
         return 0;
     }
-
-    ProgressRecord record{};
-    ScreenResources resources{};
 };

@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "tests/test_support.h"
+#include "tests/worlds/class1/subgame_play.h"
+#include "worlds/class1/subgames.h"
 #include "worlds/class1/tiles_stars.h"
 
 namespace {
@@ -165,9 +167,6 @@ TEST(StarCatch, RightOnlyOnTheAskedColoursBottomCellWhileItsStarIsThere)
 // ---------------------------------------------------------------------------------------
 // Played on the board.
 
-#include "tests/worlds/class1/subgame_play.h"
-#include "worlds/class1/subgames.h"
-
 namespace {
 
 class TilesPlay : public SubGamePlay {
@@ -180,7 +179,7 @@ protected:
         StartStage(KindRoute, second);
         Play(fake::Idle());
         ASSERT_TRUE(TextAt("(もんだいせんたくちゅう)", 103, 126));
-        ASSERT_TRUE(ScoreShown().empty());  // the choosing frame skips the score too
+        ASSERT_EQ(ShownPoints(), -1);  // the choosing frame skips the score too
 
         std::vector<int> draws;
         int last = 256;
@@ -230,10 +229,13 @@ TEST_F(TilesPlay, SetUpAndSampleViewThenTheWrongTileRewrittenIsRightOneFrameLate
 {
     StartWithSetUp();
     ASSERT_TRUE(IsTileCell(wrongRow, wrongCol));
-    for (int r = 1; r <= 8; ++r)
-        for (int c = 0; c <= 8; ++c)
-            if (c != 4)
-                EXPECT_EQ(PicturesOn(r, c), std::vector<int>{Shown(r, c, false)}) << r << "," << c;
+    for (int r = 1; r <= 8; ++r) {
+        for (int c = 0; c <= 8; ++c) {
+            if (c == 4)
+                continue;
+            EXPECT_EQ(PicturesOn(r, c), std::vector<int>{Shown(r, c, false)}) << r << "," << c;
+        }
+    }
     EXPECT_TRUE(TextAt("(A)", 25, 105));
     EXPECT_TRUE(TextAt("(B)", 225, 105));
     EXPECT_TRUE(TextAt("(みぎのせつめいどおりえをしゅうせいして!!)", 23, 126));
@@ -242,10 +244,13 @@ TEST_F(TilesPlay, SetUpAndSampleViewThenTheWrongTileRewrittenIsRightOneFrameLate
     // after the press: the press itself comes halfway through the board).
     Play(fake::OnCell(4, 4, true));
     Play(fake::OnCell(4, 4, true));
-    for (int r = 1; r <= 8; ++r)
-        for (int c = 0; c <= 8; ++c)
-            if (c != 4)
-                EXPECT_EQ(PicturesOn(r, c), std::vector<int>{Shown(r, c, true)}) << r << "," << c;
+    for (int r = 1; r <= 8; ++r) {
+        for (int c = 0; c <= 8; ++c) {
+            if (c == 4)
+                continue;
+            EXPECT_EQ(PicturesOn(r, c), std::vector<int>{Shown(r, c, true)}) << r << "," << c;
+        }
+    }
     EXPECT_TRUE(TextAt("(b)", 25, 105));
     EXPECT_TRUE(TextAt("(a)", 225, 105));
     Play(fake::OnCell(4, 4, false));
@@ -264,7 +269,7 @@ TEST_F(TilesPlay, SetUpAndSampleViewThenTheWrongTileRewrittenIsRightOneFrameLate
     EXPECT_FALSE(TextAt("〇〇", 183, 243));
     Play(fake::Idle());
     EXPECT_TRUE(TextAt("〇〇", 183, 243));
-    EXPECT_EQ(ScoreShown(), "1");
+    EXPECT_EQ(ShownPoints(), 1);
 }
 
 TEST_F(TilesPlay, RewritingAnyOtherTileIsWrong)
@@ -276,7 +281,7 @@ TEST_F(TilesPlay, RewritingAnyOtherTileIsWrong)
     EXPECT_FALSE(TextAt("××", 183, 303));
     Play(fake::Idle());
     EXPECT_TRUE(TextAt("××", 183, 303));
-    EXPECT_EQ(ScoreShown(), "0");
+    EXPECT_EQ(ShownPoints(), 0);
 }
 
 class StarsPlay : public SubGamePlay {
@@ -293,7 +298,7 @@ TEST_F(StarsPlay, CircleDroppedWhileTheAskedStarIsDownIsRight)
     EXPECT_TRUE(TextAt("[R]をゲット", 143, 326));
     Drag(5, 0, 5, 7);  // released on frame 30: phase 7, red on its bottom cell
     EXPECT_TRUE(TextAt("〇〇", 183, 263));
-    EXPECT_EQ(ScoreShown(), "1");
+    EXPECT_EQ(ShownPoints(), 1);
 }
 
 TEST_F(StarsPlay, OneStepLateIsWrongAndTheCentreIsNoAnswer)
