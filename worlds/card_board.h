@@ -96,6 +96,7 @@ bool MoveCard(std::uint8_t* board, int fromRow, int fromCol, int toRow, int toCo
 void DrawCardCell(const std::uint8_t* board, int row, int col, int cardGraph);
 // The held card shown on the hovered cell: grey box (class 1 grey 128, class 2 195),
 // the double pink outline, then its label when asked (class 1 under a white shadow).
+// Without the label it is the held-piece box of class 1's other pieces too.
 void DrawHeldCard(int row, int col, int value, int grey, bool whiteShadow, bool drawLabel);
 // Class 1's face of the card on a cell: its letters in white, then in its suit colour.
 void DrawCardFace(int row, int col, int value);

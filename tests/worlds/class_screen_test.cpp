@@ -469,3 +469,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "いちばんしたのクラスのはじめからのやりなおしになります.", "[どこかをおす]:つぎへ", true,
                    true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClassScreenTest, DamagedStepModeAndLevelAreOnlyNumbers)
+{
+    record.level = 5;
+    record.classStep[1] = 9;
+    record.challengeMode[1] = 8;
+    record.classStep[2] = 2;
+    record.clearMask[2] = 0x0100;
+
+    EXPECT_EQ(Frame(0x01), ScreenContinue);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(record.classStep[1], 9) << "no step to climb from";
+    EXPECT_EQ(record.currentClass, 2);
+
+    EXPECT_EQ(Frame(RunnerGiveUp, {KEY_INPUT_G}), ScreenContinue);
+    EXPECT_EQ(record.classStep[1], 1);
+    EXPECT_EQ(record.clearMask[2], 0);
+    EXPECT_EQ(record.classStep[2], 1);
+    Frame();
+    EXPECT_EQ(fake::FindText(LastFrame(), "[どこかをおす]:つぎへ")->y, 90) << "no lecture outside Lv.1";
+}

@@ -164,14 +164,9 @@ void HexRelease(Class1Turn& turn, int row, int col)
 
 void HexDrawHeld(Class1Turn& turn, int row, int col)
 {
-    const int pink = GetColor(255, 130, 170);
-    const int x = CellLeft(col);
-    const int y = CellTop(row);
-    DrawBox(x, y, x + 39, y + 39, GetColor(128, 128, 128), TRUE);
-    DrawBox(x, y, x + 39, y + 39, pink, FALSE);
-    DrawBox(x + 2, y + 2, x + 41, y + 41, pink, FALSE);
+    DrawHeldCard(row, col, 0, 128, false, false);  // the grey box and its pink outlines
     const int held = turn.frame.HeldPiece.value;
-    if (IsDigitValue(held)) DrawFormatString(x + 20, y + 22, Red(), "%X", held - DigitBase);
+    if (IsDigitValue(held)) DrawFormatString(CellLeft(col) + 20, CellTop(row) + 22, Red(), "%X", held - DigitBase);
 }
 
 void HexDrawLabels(Class1Turn& turn, int row, int col)

@@ -192,7 +192,7 @@ void FirstCall(RunnerFrame& frame, ProgressRecord& record, ScreenResources& reso
     Class1Turn turn = TurnOf(frame, record, resources);
     const Class1SubGame& game = Game(Kind());
     if (game.boardSound && !game.boardSound(turn)) {
-        const std::uint8_t score = frame.StageBoard[ScoreCellIndex];
+        const std::uint8_t score = std::max<std::uint8_t>(frame.StageBoard[ScoreCellIndex], ScoreBase);
         std::memcpy(frame.StageBoard, Class1Templates[Kind()], BoardCells);
         frame.StageBoard[ScoreCellIndex] = score;
     }

@@ -20,6 +20,8 @@ constexpr int OwnClass = 2;
 constexpr int OwnIndex = OwnClass - 1;
 constexpr int FullBoardTotal = 364;
 constexpr int HeldCardGrey = 195;
+// The rank letter of a hidden rank, after "A23456789XJQK".
+constexpr int HiddenRankLetter = 13;
 
 // What holds the right column this frame.
 constexpr int ShowRules = 0;
@@ -45,7 +47,7 @@ struct Class2State {
 
 Class2State& State()
 {
-    static Class2State state;
+    static Class2State state{};
     return state;
 }
 
@@ -81,7 +83,7 @@ void DrawCardFaceByLevel(int row, int col, int value, std::uint32_t level)
     if (level == 0)
         DrawFormatString(x + 5, y + 5, CardSuitColor(value), "%c%c", CardSuitLetter(value), CardRankLetter(value));
     else if (level <= 2)
-        DrawFormatString(x + 5, y + 5, CardSuitColor(value), "%c%c", CardSuitLetter(value), CardRankLetters[13]);
+        DrawFormatString(x + 5, y + 5, CardSuitColor(value), "%c%c", CardSuitLetter(value), CardRankLetters[HiddenRankLetter]);
     else
         DrawFormatString(x + 5, y + 5, GetColor(63, 72, 204), "%s", "??");
     if (level >= 2)

@@ -199,3 +199,28 @@ TEST_F(Class1Test, DamagedKindNibblePlaysAsTheCardSeesawAndRotates)
     Run(StepNew);
     EXPECT_EQ(record.packedState & 0xF, KindSearch);
 }
+
+TEST_F(Class1Test, AnAnswerLeftWaitingIsNotJudgedInTheNextStage)
+{
+    record.resultBytes[3] = 0x01;  // an old clear: no introduction
+    record.packedState = KindRoute;
+    Run(StepNew);
+    ASSERT_EQ(record.packedState & 0xF, KindTiles);
+    Run(2);  // choosing the patterns
+    Run(2);  // the set-up
+    Run(2);
+    // Two tiles of column 0 that differ, told by their pictures.
+    int handles[9] = {};
+    for (const fake::Call& call : Last().calls)
+        if (call.kind == fake::CallKind::Graph && call.x == 41 && call.y > 121) handles[(call.y - 121) / 40] = call.handle;
+    int other = 2;
+    while (other <= 8 && handles[other] == handles[1]) ++other;
+    ASSERT_LE(other, 8);
+    Drag(1, 0, other, 0, 2);  // the rewrite: judged on the next frame...
+    EXPECT_EQ(Run(2, fake::Keys({KEY_INPUT_G})), RunnerGiveUp);  // ...which the player leaves
+    Run(StepNew);
+    ASSERT_EQ(record.packedState & 0xF, KindStars);
+    Run(2);
+    EXPECT_FALSE(Shows("××"));
+    EXPECT_FALSE(Shows("ＯＫ～!!"));
+}

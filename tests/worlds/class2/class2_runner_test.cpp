@@ -236,6 +236,17 @@ TEST_F(Class2RunnerTest, CometFailureForcesAGiveUpWithTheLecture)
 TEST_F(Class2RunnerTest, TiltOfTheBossStageForcesAGiveUp)
 {
     Lay(StepBoss);
+    // The boss view over the stars: with all 52 cards a blue circle of 78, the small ones 2.
+    Run(fake::Idle(), StepBoss);
+    std::vector<std::vector<int>> circles;
+    for (const fake::Call& call : Last().calls)
+        if (call.kind == fake::CallKind::Circle)
+            circles.push_back({call.x, call.y, call.x2, call.color});
+    ASSERT_EQ(circles.size(), 11u);
+    EXPECT_EQ(circles[8], (std::vector<int>{200, 280, 78, fake::ColorOf(0, 162, 232)}));
+    EXPECT_EQ(circles[9], (std::vector<int>{200, 286, 2, fake::ColorOf(136, 0, 21)}));
+    EXPECT_EQ(circles[10], (std::vector<int>{200, 280, 2, fake::ColorOf(34, 177, 76)}));
+
     EXPECT_EQ(Drag({TemplateCellOf(13), {3, 3}}, StepBoss), RunnerForcedGiveUp);
     EXPECT_TRUE(Shows(Last(), "かたむき8をオーバー!!"));
     EXPECT_TRUE(Shows(Last(), "ヨコ[→013]"));

@@ -105,7 +105,14 @@ TEST_F(Class2ScreenTest, BossLandingHandsUpTheWinAndTheLevelGoesUp)
     EXPECT_TRUE(line);
     EXPECT_TRUE(Shows(Last(), "ボスにしょうり!!"));
 
-    int frames = 1;
+    // From the next frame the view shows the empty board: the blue circle at its widest.
+    Frame(fake::Idle());
+    bool emptyBoardView = false;
+    for (const fake::Call& call : Last().calls)
+        emptyBoardView |= call.kind == fake::CallKind::Circle && call.x == 200 && call.y == 280 && call.x2 == 169;
+    EXPECT_TRUE(emptyBoardView);
+
+    int frames = 2;
     while (Results.back() == RunnerContinue && frames < 200) {
         Frame(fake::Idle());
         ++frames;
