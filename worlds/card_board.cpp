@@ -16,7 +16,7 @@ const BoardCell EscapeCells[4] = {{0, 4}, {4, 0}, {4, 8}, {8, 4}};
 const char CardSuitLetters[5] = "SHDC";
 const char CardRankLetters[15] = "A23456789XJQK?";
 
-const std::uint8_t CardTemplate[81] = {
+const std::uint8_t CardTemplate[BoardCells] = {
     1,  2,  3,  4,  0,  25, 22, 18, 14,  //
     5,  6,  7,  8,  53, 26, 23, 19, 15,  //
     9,  10, 11, 53, 53, 53, 24, 20, 16,  //
@@ -90,8 +90,8 @@ bool CardBoardIsSound(const std::uint8_t* board)
 {
     bool seen[LastCardValue + 1] = {};
     int cards = 0;
-    for (int row = 0; row < 9; ++row) {
-        for (int col = 0; col < 9; ++col) {
+    for (int row = 0; row < BoardRows; ++row) {
+        for (int col = 0; col < BoardCols; ++col) {
             const int value = board[9 * row + col];
             if (row == CenterRow && col == CenterCol) continue;  // the class decides the centre
             if (!IsCardPlace(row, col)) {
@@ -129,16 +129,10 @@ void DrawCardCell(const std::uint8_t* board, int row, int col, int cardGraph)
 {
     const int value = board[9 * row + col];
     if (value == EmptyCell) {
-        DrawEmptyCellLook(row, col);
+        DrawEmptyCell(row, col);
     } else if (IsCardValue(value)) {
-        DrawRotaGraph(41 + 40 * col, 121 + 40 * row, 1.0, 0.0, cardGraph, FALSE, FALSE);
+        DrawCellPicture(row, col, cardGraph);
     }
-}
-
-void DrawEmptyCellLook(int row, int col)
-{
-    DrawBox(20 + 40 * col, 100 + 40 * row, 61 + 40 * col, 141 + 40 * row, GetColor(185, 122, 87), TRUE);
-    DrawBox(20 + 40 * col, 100 + 40 * row, 60 + 40 * col, 140 + 40 * row, GetColor(239, 228, 176), FALSE);
 }
 
 void DrawHeldCard(int row, int col, int value, int grey, bool whiteShadow, bool drawLabel)

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "worlds/stage_runner_frame.h"
+
 // Cell values of the card board. 1 to 52 are cards; class 1 keeps its score in the
 // centre as 54 + points, so a value is never enough to tell the score cell from a piece.
 constexpr int EmptyCell = 0;
@@ -40,7 +42,7 @@ extern const char CardRankLetters[15];
 
 // The start layout: whole suits in the corners, the escape cells empty, the window
 // cells NoCell (class 1 puts its score cell in the centre).
-extern const std::uint8_t CardTemplate[81];
+extern const std::uint8_t CardTemplate[BoardCells];
 
 // True for a card value, 1 to 52.
 bool IsCardValue(int value);
@@ -92,10 +94,9 @@ bool MoveCard(std::uint8_t* board, int fromRow, int fromCol, int toRow, int toCo
 
 // Drawing. The cell itself: a card picture, the brown empty cell, or nothing.
 void DrawCardCell(const std::uint8_t* board, int row, int col, int cardGraph);
-// The brown look of an empty cell (also used by other class-1 sub-games).
-void DrawEmptyCellLook(int row, int col);
 // The held card shown on the hovered cell: grey box (class 1 grey 128, class 2 195),
 // the double pink outline, then its label when asked (class 1 under a white shadow).
+// Without the label it is the held-piece box of class 1's other pieces too.
 void DrawHeldCard(int row, int col, int value, int grey, bool whiteShadow, bool drawLabel);
 // Class 1's face of the card on a cell: its letters in white, then in its suit colour.
 void DrawCardFace(int row, int col, int value);

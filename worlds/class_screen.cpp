@@ -224,7 +224,7 @@ void OpenBossChallenge(ScreenFrame& f)
     SetPendingNotice(NoticeBossStep);
 }
 
-int ClearMask(ScreenFrame& f, int result)
+int TakeClearMask(ScreenFrame& f, int result)
 {
     ProgressRecord& r = f.record;
     ClassScreenState& s = f.state;
@@ -354,7 +354,7 @@ int RunnerReaction(ScreenFrame& f, int result)
     if (result == RunnerSaveFailed && f.profile.saveFailedEndsProgram)
         return ScreenQuit;
     if (result > 0)
-        return ClearMask(f, result);
+        return TakeClearMask(f, result);
     // A failure counted by the runner is saved at once, whatever key is down.
     if (result == RunnerFailed && f.profile.takesRunnerFailed)
         return ScreenSave(f);

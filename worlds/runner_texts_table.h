@@ -9,7 +9,7 @@ constexpr int TextRightX = 390;
 
 inline bool IsClassNumber(int k) { return k >= 1 && k <= 4; }
 
-enum class Ink { White, Green, Yellow, Pink };
+enum class Ink { White, Green, Yellow, Pink, Red };
 
 inline int InkColor(Ink ink)
 {
@@ -20,6 +20,8 @@ inline int InkColor(Ink ink)
         return GetColor(255, 242, 0);
     case Ink::Pink:
         return GetColor(255, 130, 170);
+    case Ink::Red:
+        return GetColor(255, 0, 0);
     case Ink::White:
         break;
     }

@@ -42,6 +42,12 @@ bool IntroConditions(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord&
     return !cls.introAllowed || cls.introAllowed(frame, record);
 }
 
+// Classes 2 to 4 count their clears at this level in their field of packedClears.
+void TakeClearsAtLevel(RunnerFrame& frame, const ProgressRecord& record)
+{
+    if (frame.k >= 2) frame.ClearsAtLevel = static_cast<std::uint16_t>(PackedField(record.packedClears, frame.k));
+}
+
 void ArmIntro(RunnerFrame& frame) { frame.TimedMessage = {IntroFrames, IntroRow, IntroCol, IntroReason}; }
 
 int StageStart(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& record,
@@ -60,6 +66,7 @@ int StageStart(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& recor
     if (frame.k == 4) record.reloadFlag[ki] = ReloadNone;
     CopyClearTable(frame, record);
     WriteBoard(frame, record);
+    TakeClearsAtLevel(frame, record);
     if (cls.stageStartExtras) return cls.stageStartExtras(frame, record, resources);
     return RunnerContinue;
 }
@@ -95,7 +102,7 @@ int RunnerExit(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& recor
     return result;
 }
 
-// Returns the result to hand up, or RunnerContinue to go on with the frame.
+// After the key: true with the result to hand up, false when play goes on this frame.
 bool ResultAck(RunnerFrame& frame, ProgressRecord& record, int& result)
 {
     const int ki = frame.k - 1;
@@ -215,6 +222,7 @@ int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord&
 
         std::memcpy(frame.StageBoard, record.boardBytes, BoardCells);
         CopyClearTable(frame, record);
+        TakeClearsAtLevel(frame, record);
         if (cls.firstCall) cls.firstCall(frame, record, resources);
         if (frame.k >= 3 && IntroBaseConditions(frame)) ArmIntro(frame);
         frame.firstCallDone = 1;
@@ -261,7 +269,8 @@ int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord&
 
     if (cls.judge) cls.judge(frame, record, resources);
 
-    if (frame.clearMask != frame.MaskSnapshot) {
+    const bool taken = cls.rightColumnTaken && cls.rightColumnTaken(frame, record);
+    if (frame.clearMask != frame.MaskSnapshot && !taken) {
         ClearRecord(frame, cls, record);
     } else {
         const bool standard = !cls.rightColumnHelp || cls.rightColumnHelp(frame, record, resources);
@@ -271,10 +280,12 @@ int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord&
             const bool classQuiet = !cls.stepTextsAllowed || cls.stepTextsAllowed(frame, record);
             if (StepTextsDue(step, frame.TimedMessage.frames, frame.ClearCelebration, clearCount, classQuiet))
                 StepTexts(frame.k, clearCount);
+            if (cls.lowerLeft) cls.lowerLeft(frame, record, resources);
         }
     }
 
     RunnerHud(record, frame.k, step, mode);
+    if (cls.afterHud) cls.afterHud(frame, record, resources);
     DrawFrameBoxes();
 
     if (frame.TimedMessage.frames != 0) {

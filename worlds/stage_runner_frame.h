@@ -118,14 +118,21 @@ struct RunnerClass {
     RunnerHook overBoard = nullptr;
     // The class's judging and its board-area texts.
     RunnerHook judge = nullptr;
+    // Class 2: a message of its own (comet warning, tilt, landing, comet failure) holds the
+    // right column this frame, so no clear record runs; rightColumnHelp draws it.
+    RunnerTest rightColumnTaken = nullptr;
     // The class's right-column help (frames without a clear record); false replaces the
     // standard block (right column, key list, step texts) by the class's own message.
     bool (*rightColumnHelp)(RunnerFrame& frame, ProgressRecord& record, ScreenResources& resources) = nullptr;
     // The class's own condition of the step texts (class 1: no right answer since the clear).
     RunnerTest stepTextsAllowed = nullptr;
+    // After the key list and the step texts: the class's own lines at the bottom left.
+    RunnerHook lowerLeft = nullptr;
     // Clear record, after the mask bits are counted (n) and, in classes 2 to 4,
     // ClearsAtLevel and packedClears are written.
     void (*clearExtras)(RunnerFrame& frame, ProgressRecord& record, int n) = nullptr;
+    // Right after the header lines, before the frame boxes (class 2: its comet lecture).
+    RunnerHook afterHud = nullptr;
     // Celebration display: the decoration of the cleared cell (classes 3, 4), v = frames left.
     void (*celebrationDecor)(RunnerFrame& frame, ProgressRecord& record, ScreenResources& resources,
                              int v) = nullptr;

@@ -112,6 +112,7 @@ bool BeginFrame()
 bool WindowClosed() { return S().closed; }
 int Cursor() { return S().cursor; }
 const std::vector<Frame>& Frames() { return S().frames; }
+void ForgetFrames() { S().frames.clear(); }
 const Frame& CurrentFrame() { return Recording(); }
 
 std::vector<std::string> Texts(const Frame& frame)

@@ -360,6 +360,7 @@ TEST_F(StageRunnerFrameTest, AClearCelebratesForAHundredFramesAndHandsUpTheMaskO
     // The next call waits for a key and goes on playing.
     EXPECT_EQ(RunWithPress(fake::Idle(), 3), RunnerContinue);
     EXPECT_EQ(KeyWaits(Last()), 1);
+    EXPECT_EQ(Last().calls.front().kind, fake::CallKind::WaitKey);  // before anything is drawn
     EXPECT_EQ(GetResultWait(2), 0);
     EXPECT_EQ(frame.MaskSnapshot, 0x05);
 }
@@ -566,6 +567,50 @@ TEST_F(StageRunnerFrameTest, TheIntroductionIsArmedByClassRules)
         Run(fake::Idle(), c.step);
         EXPECT_EQ(frame.TimedMessage.frames != 0, c.armedAgain);
     }
+}
+
+TEST_F(StageRunnerFrameTest, ClassesTwoToFourTakeTheirClearCountAtTheFirstCallAndEveryStageStart)
+{
+    Use(4);
+    record.packedClears = 0x3521;
+    Run(fake::Idle(), 2);
+    EXPECT_EQ(frame.ClearsAtLevel, 3);
+    record.packedClears = 0x0521;
+    Run(fake::Idle(), 2);
+    EXPECT_EQ(frame.ClearsAtLevel, 3);  // not between stage starts
+    Run(fake::Idle(), StepNew);
+    EXPECT_EQ(frame.ClearsAtLevel, 0);
+}
+
+// Class 3 keeps its tile bonus over a restart only when the player saves with F3, its own key.
+int Class3BonusFieldAfterLeavingWith(std::vector<int> keys)
+{
+    ProgressRecord record{};
+    ScreenResources resources{};
+    record.currentClass = 3;
+    record.resultBytes[8] = 0x01;
+    record.packedState = 0x0103;  // the bonus in class 3's field, class 1's field beside it
+    fake::Append(fake::Idle());
+    fake::BeginFrame();
+    RefreshKeyHoldFrames();
+    Class3StageRunner(record, resources, 2, ModeNone);
+    record.packedState = 0x0003;
+    fake::Append(fake::Keys(std::move(keys)));
+    fake::BeginFrame();
+    RefreshKeyHoldFrames();
+    EXPECT_EQ(Class3StageRunner(record, resources, 2, ModeNone), RunnerClassKey);
+    EXPECT_EQ(record.packedState & 0xF, 3);
+    return PackedField(record.packedState, 3);
+}
+
+TEST_F(StageRunnerFrameTest, ClassThreeStoresItsBonusOnF3)
+{
+    EXPECT_EQ(Class3BonusFieldAfterLeavingWith({KEY_INPUT_F3, KEY_INPUT_F4}), 1);
+}
+
+TEST_F(StageRunnerFrameTest, ClassThreeLeavesItsBonusFieldOnAnotherClassKey)
+{
+    EXPECT_EQ(Class3BonusFieldAfterLeavingWith({KEY_INPUT_F2, KEY_INPUT_F3}), 0);
 }
 
 // Class 4's introduction comes back only while no command is registered (its count cell).

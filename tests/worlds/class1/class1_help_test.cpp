@@ -3,6 +3,8 @@
 
 #include "frame/progress.h"
 #include "tests/test_support.h"
+#include "tests/worlds/class1/subgame_play.h"
+#include "worlds/class1/subgames.h"
 #include "worlds/class1/class1_help.h"
 
 namespace {
@@ -156,6 +158,34 @@ TEST_F(Class1HelpTest, HelpBlockOfEachKindWithTheClearCount)
         for (std::size_t i = 1; i < texts.size(); ++i)
             EXPECT_GT(texts[i].y, texts[i - 1].y) << "kind " << c.kind;
     }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// In the runner.
+
+namespace {
+
+using Class1HelpPlay = SubGamePlay;
+
+TEST_F(Class1HelpPlay, StepZeroLinesGiveWayToTheStepTextsOnceTheClassHasAClearHere)
+{
+    record.level = 1;
+    record.resultBytes[0] = 0x01;  // a clear at Lv.1, none at Lv.2
+    StartStage(KindStars, SecondDrawing([](int q) { return q != 0; }));
+    Play(fake::Idle());
+    EXPECT_TRUE(TextAt("## まえのレベルよりすこしきびしいよ.", 30, 470));
+    EXPECT_TRUE(TextAt("## ◆げんてん=[8]", 30, 630));
+    EXPECT_TRUE(TextAt("subゲーム[カードしぃそぅ]", 390, 30));
+    EXPECT_FALSE(TextAt("## もらえる[おめんじょう]はまだあるよ.", 30, 510));
+
+    record.clearCount[0] = 1;
+    Play(fake::Idle());
+    EXPECT_FALSE(TextAt("## まえのレベルよりすこしきびしいよ.", 30, 470));
+    EXPECT_TRUE(TextAt("## もらえる[おめんじょう]はまだあるよ.", 30, 510));
+    EXPECT_TRUE(TextAt("ごうかくのおめんじょう:1", 390, 70));
+    EXPECT_TRUE(TextAt("## ◆げんてん=[8]", 30, 630));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "tests/test_support.h"
+#include "tests/worlds/class1/subgame_play.h"
+#include "worlds/class1/subgames.h"
 #include "worlds/class1/tiles_stars.h"
 
 namespace {
@@ -158,6 +160,169 @@ TEST(StarCatch, RightOnlyOnTheAskedColoursBottomCellWhileItsStarIsThere)
         EXPECT_EQ(StarCaught(CatchCircle, c.row, c.col, StarFlagsAt(board.data(), c.phase), c.q), c.right)
             << "phase " << c.phase << " at " << c.row << "," << c.col << " q " << c.q;
     EXPECT_FALSE(StarCaught(54, 5, 7, StarFlagRed, 0));  // anything but the circle
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Played on the board.
+
+namespace {
+
+class TilesPlay : public SubGamePlay {
+protected:
+    // Starts the tile stage and plays up to the first frame that shows a set-up: the nine
+    // draws, one a clock second, each differing from the one before.
+    void StartWithSetUp()
+    {
+        const int second = SecondDrawing([](int q) { return q != 0; });
+        StartStage(KindRoute, second);
+        Play(fake::Idle());
+        ASSERT_TRUE(TextAt("(もんだいせんたくちゅう)", 103, 126));
+        ASSERT_EQ(ShownPoints(), -1);  // the choosing frame skips the score too
+
+        std::vector<int> draws;
+        int last = 256;
+        for (int t = second; draws.size() < 9; ++t) {
+            const int q = QuestionOfSecond(t);
+            if (q != 0 && q != last)
+                draws.push_back(last = q);
+        }
+        board.fill(0);
+        ChooseWrongTile(draws[0], wrongRow, wrongCol);
+        for (int n = 1; n <= 8; ++n)
+            LayOutTileRow(board.data(), n, draws[n]);
+        Play(fake::Idle());  // the set-up
+        Play(fake::Idle());
+    }
+
+    int Shown(int row, int col, bool sample) const
+    {
+        const int value = TileShownValue(board.data(), row, col, sample, wrongRow, wrongCol);
+        return TilePictureNumber(value, col < 4 ? col : col - 5);
+    }
+
+    // A tile of the other value than the wrong one, and another tile of the wrong one's
+    // value that is not the wrong one.
+    void FindTiles(int& sourceRow, int& sourceCol, int& decoyRow, int& decoyCol) const
+    {
+        const int wrongValue = board[9 * wrongRow + wrongCol];
+        sourceRow = decoyRow = -1;
+        for (int r = 1; r <= 8; ++r)
+            for (int c = 0; c <= 8; ++c) {
+                if (!IsTileCell(r, c) || (r == wrongRow && c == wrongCol))
+                    continue;
+                if (board[9 * r + c] != wrongValue && sourceRow < 0)
+                    sourceRow = r, sourceCol = c;
+                if (board[9 * r + c] == wrongValue && decoyRow < 0)
+                    decoyRow = r, decoyCol = c;
+            }
+        ASSERT_GE(sourceRow, 0);
+        ASSERT_GE(decoyRow, 0);
+    }
+
+    std::array<std::uint8_t, 81> board{};
+    int wrongRow = 0, wrongCol = 0;
+};
+
+TEST_F(TilesPlay, SetUpAndSampleViewThenTheWrongTileRewrittenIsRightOneFrameLater)
+{
+    StartWithSetUp();
+    ASSERT_TRUE(IsTileCell(wrongRow, wrongCol));
+    for (int r = 1; r <= 8; ++r) {
+        for (int c = 0; c <= 8; ++c) {
+            if (c == 4)
+                continue;
+            EXPECT_EQ(PicturesOn(r, c), std::vector<int>{Shown(r, c, false)}) << r << "," << c;
+        }
+    }
+    EXPECT_TRUE(TextAt("(A)", 25, 105));
+    EXPECT_TRUE(TextAt("(B)", 225, 105));
+    EXPECT_TRUE(TextAt("(みぎのせつめいどおりえをしゅうせいして!!)", 23, 126));
+
+    // Holding the centre shows each half the other pattern as it should be (from the frame
+    // after the press: the press itself comes halfway through the board).
+    Play(fake::OnCell(4, 4, true));
+    Play(fake::OnCell(4, 4, true));
+    for (int r = 1; r <= 8; ++r) {
+        for (int c = 0; c <= 8; ++c) {
+            if (c == 4)
+                continue;
+            EXPECT_EQ(PicturesOn(r, c), std::vector<int>{Shown(r, c, true)}) << r << "," << c;
+        }
+    }
+    EXPECT_TRUE(TextAt("(b)", 25, 105));
+    EXPECT_TRUE(TextAt("(a)", 225, 105));
+    Play(fake::OnCell(4, 4, false));
+    Play(fake::Idle());
+    EXPECT_TRUE(TextAt("(A)", 25, 105));
+
+    int sourceRow, sourceCol, decoyRow, decoyCol;
+    FindTiles(sourceRow, sourceCol, decoyRow, decoyCol);
+    Drag(sourceRow, sourceCol, sourceRow, sourceCol);  // onto itself: the same value, nothing
+    EXPECT_FALSE(TextAt("(もんだいせんたくちゅう)", 103, 126));
+    Drag(sourceRow, sourceCol, 3, 4);  // onto the separator, nothing
+    EXPECT_FALSE(TextAt("(もんだいせんたくちゅう)", 103, 126));
+
+    Drag(sourceRow, sourceCol, wrongRow, wrongCol);
+    EXPECT_TRUE(TextAt("(もんだいせんたくちゅう)", 103, 126));
+    EXPECT_FALSE(TextAt("〇〇", 183, 243));
+    Play(fake::Idle());
+    EXPECT_TRUE(TextAt("〇〇", 183, 243));
+    EXPECT_EQ(ShownPoints(), 1);
+}
+
+TEST_F(TilesPlay, RewritingAnyOtherTileIsWrong)
+{
+    StartWithSetUp();
+    int sourceRow, sourceCol, decoyRow, decoyCol;
+    FindTiles(sourceRow, sourceCol, decoyRow, decoyCol);
+    Drag(sourceRow, sourceCol, decoyRow, decoyCol);
+    EXPECT_FALSE(TextAt("××", 183, 303));
+    Play(fake::Idle());
+    EXPECT_TRUE(TextAt("××", 183, 303));
+    EXPECT_EQ(ShownPoints(), 0);
+}
+
+class StarsPlay : public SubGamePlay {
+protected:
+    // The catch stage asking for the red star; the stars take a step every 5 frames from
+    // phase 1, so after n frames of play the phase is 1 + n / 5.
+    void StartRed() { StartStage(KindTiles, SecondDrawing([](int q) { return q != 0 && q % 4 == 0; })); }
+};
+
+TEST_F(StarsPlay, CircleDroppedWhileTheAskedStarIsDownIsRight)
+{
+    StartRed();
+    Idle(27);
+    EXPECT_TRUE(TextAt("[R]をゲット", 143, 326));
+    Drag(5, 0, 5, 7);  // released on frame 30: phase 7, red on its bottom cell
+    EXPECT_TRUE(TextAt("〇〇", 183, 263));
+    EXPECT_EQ(ShownPoints(), 1);
+}
+
+TEST_F(StarsPlay, OneStepLateIsWrongAndTheCentreIsNoAnswer)
+{
+    StartRed();
+    Idle(26);
+    Drag(5, 0, 4, 4);  // on the centre: nothing
+    EXPECT_FALSE(TextAt("〇〇", 183, 263));
+    EXPECT_FALSE(TextAt("××", 183, 303));
+    Idle(3);
+    Drag(5, 0, 5, 7);  // frame 35: phase 8, red has moved on
+    EXPECT_TRUE(TextAt("××", 183, 303));
+}
+
+TEST_F(StarsPlay, ADropOnANoCellSquareIsJudgedAndTheScorePlateIsNoCircle)
+{
+    record.resultBytes[0] = 0x01;  // 1 point: the score cell reads 55 like the circle
+    StartRed();
+    Idle(27);
+    Drag(4, 4, 5, 7);  // the score plate at the right moment: no answer
+    EXPECT_FALSE(TextAt("〇〇", 183, 263));
+    EXPECT_FALSE(TextAt("××", 183, 303));
+    Drag(5, 0, 0, 0);
+    EXPECT_TRUE(TextAt("××", 183, 303));
 }
 
 }  // namespace
