@@ -28,6 +28,10 @@ constexpr int ResultSpareAIndex = 99;
 constexpr int ResultSpareBIndex = 100;
 constexpr int ExchangeMovesIndex = 81;
 
+// The highest level (Lv.4) and the best standing the game can reach.
+constexpr std::uint32_t MaxLevel = 3;
+constexpr std::uint16_t MaxHighest = 0x448;
+
 constexpr const char* SaveFileName = "game_Quilbery.fil";
 constexpr int SaveFileLength = 896;
 
@@ -68,8 +72,9 @@ void NewProgress(ProgressRecord& record);
 // Reads every field from an open save file (the reading step of the load and of the save).
 void ReadProgress(std::FILE* file, ProgressRecord& record);
 // The start screen's load with its fix-ups; false (record untouched) when there is no
-// save file that can be opened for update.
+// save file that can be opened for update, or when it holds a value the game never
+// writes (a currentClass of 5 or more is let through for the main loop to end on).
 bool LoadProgress(ProgressRecord& record);
 // Writes the record to the save file and reads it back: ScreenContinue, or ScreenQuit
-// when the save failed.
+// when the save failed (the old save file is then left as it was).
 int SaveProgress(ProgressRecord& record);

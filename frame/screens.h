@@ -31,8 +31,11 @@ int Class2Screen(ProgressRecord& record, ScreenResources& resources);
 int Class3Screen(ProgressRecord& record, ScreenResources& resources);
 int Class4Screen(ProgressRecord& record, ScreenResources& resources);
 
-extern const ScreenFunction ScreenTable[5];
+// Indexed by the screen number, which is the class number (0 the start screen). Not
+// const, so a test can put a screen of its own in a slot.
+extern ScreenFunction ScreenTable[5];
 
 // Sets up the platform, runs one frame per pass and returns 0 (window closed or
-// ScreenQuit) or -1 (the platform did not start, or a screen went wrong).
+// ScreenQuit) or -1 (the platform did not start, a screen went wrong, or the record
+// names no screen). The platform is shut down on every way out once it has started.
 int MainLoop();

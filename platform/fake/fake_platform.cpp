@@ -38,6 +38,19 @@ Frame& Recording()
 
 void Record(const Call& call) { Recording().calls.push_back(call); }
 
+Call MakeCall(CallKind kind, int x = 0, int y = 0, int x2 = 0, int y2 = 0, int color = 0, int fill = 0)
+{
+    Call call;
+    call.kind = kind;
+    call.x = x;
+    call.y = y;
+    call.x2 = x2;
+    call.y2 = y2;
+    call.color = color;
+    call.fill = fill;
+    return call;
+}
+
 const InputStep& CurrentStep()
 {
     static const InputStep none;
@@ -99,6 +112,7 @@ bool BeginFrame()
 bool WindowClosed() { return S().closed; }
 int Cursor() { return S().cursor; }
 const std::vector<Frame>& Frames() { return S().frames; }
+void ForgetFrames() { S().frames.clear(); }
 const Frame& CurrentFrame() { return Recording(); }
 
 std::vector<std::string> Texts(const Frame& frame)
@@ -156,7 +170,7 @@ int SetGraphMode(int, int, int, int) { return 0; }
 int SetMainWindowText(const char* windowText)
 {
     fake::S().title = windowText;
-    Call call{CallKind::Title};
+    Call call = fake::MakeCall(CallKind::Title);
     call.text = windowText;
     fake::Record(call);
     return 0;
@@ -181,7 +195,7 @@ int ProcessMessage()
 
 int ClearDrawScreen(const void*)
 {
-    fake::Record(Call{CallKind::Clear});
+    fake::Record(fake::MakeCall(CallKind::Clear));
     return 0;
 }
 
@@ -190,7 +204,7 @@ int SetDrawScreen(int) { return 0; }
 int ScreenFlip()
 {
     fake::Recording().flipped = true;
-    fake::Record(Call{CallKind::Flip});
+    fake::Record(fake::MakeCall(CallKind::Flip));
     return 0;
 }
 
@@ -198,7 +212,7 @@ int LoadGraph(const char* fileName, int)
 {
     fake::State& s = fake::S();
     s.loaded.push_back(fileName);
-    Call call{CallKind::LoadGraph};
+    Call call = fake::MakeCall(CallKind::LoadGraph);
     call.text = fileName;
     fake::Record(call);
     if (s.failing.count(fileName))
@@ -208,7 +222,7 @@ int LoadGraph(const char* fileName, int)
 
 int DrawRotaGraph(int x, int y, double, double, int grHandle, int, int)
 {
-    Call call{CallKind::Graph};
+    Call call = fake::MakeCall(CallKind::Graph);
     call.x = x;
     call.y = y;
     call.handle = grHandle;
@@ -223,26 +237,26 @@ int GetColor(int red, int green, int blue) { return (red << 16) | (green << 8) |
 
 int DrawBox(int x1, int y1, int x2, int y2, int color, int fillFlag)
 {
-    fake::Record(Call{CallKind::Box, x1, y1, x2, y2, color, fillFlag});
+    fake::Record(fake::MakeCall(CallKind::Box, x1, y1, x2, y2, color, fillFlag));
     return 0;
 }
 
 int DrawCircle(int x, int y, int radius, int color, int fillFlag)
 {
-    fake::Record(Call{CallKind::Circle, x, y, radius, 0, color, fillFlag});
+    fake::Record(fake::MakeCall(CallKind::Circle, x, y, radius, 0, color, fillFlag));
     return 0;
 }
 
 int DrawLine(int x1, int y1, int x2, int y2, int color)
 {
-    fake::Record(Call{CallKind::Line, x1, y1, x2, y2, color});
+    fake::Record(fake::MakeCall(CallKind::Line, x1, y1, x2, y2, color));
     return 0;
 }
 
 int SetFontSize(int fontSize)
 {
     fake::S().fontSize = fontSize;
-    Call call{CallKind::FontSize};
+    Call call = fake::MakeCall(CallKind::FontSize);
     call.size = fontSize;
     fake::Record(call);
     return 0;
@@ -255,7 +269,7 @@ int DrawFormatString(int x, int y, int color, const char* format, ...)
     va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    Call call{CallKind::Text, x, y};
+    Call call = fake::MakeCall(CallKind::Text, x, y);
     call.color = color;
     call.size = fake::S().fontSize;
     call.text = buffer;
@@ -285,7 +299,7 @@ int GetMousePoint(int* xBuf, int* yBuf)
 
 int WaitKey()
 {
-    fake::Record(Call{CallKind::WaitKey});
+    fake::Record(fake::MakeCall(CallKind::WaitKey));
     if (fake::S().cursor < 0 && !fake::Advance())
         return 0;
     while (fake::AnythingDown(fake::CurrentStep())) {
@@ -304,7 +318,7 @@ int WaitKey()
 
 int WaitTimer(int waitTime)
 {
-    Call call{CallKind::WaitTimer};
+    Call call = fake::MakeCall(CallKind::WaitTimer);
     call.ms = waitTime;
     fake::Record(call);
     if (!fake::S().closed)

@@ -75,6 +75,8 @@ bool WindowClosed();
 int Cursor();
 
 const std::vector<Frame>& Frames();
+// Drops every recorded frame, so a long run keeps no more than it looks at.
+void ForgetFrames();
 // The frame being recorded (a frame is started on demand when none is).
 const Frame& CurrentFrame();
 

@@ -1,0 +1,370 @@
+#include "frame/progress.h"
+
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <random>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/test_support.h"
+
+namespace {
+
+using ProgressTest = GameTest;
+
+// The file of a new record saved at once.
+std::string NewRecordFile()
+{
+    return std::string(40, '0') + "0002" + std::string(282, '0') + "09" + "01" + std::string(566, '0');
+}
+
+// A save file that loads unchanged (Highest already at its floor).
+std::string LoadableFile()
+{
+    std::string text = NewRecordFile();
+    text.replace(32, 4, "0120");
+    return text;
+}
+
+std::string Patched(std::string text, std::size_t at, const std::string& with)
+{
+    text.replace(at, with.size(), with);
+    return text;
+}
+
+std::string SaveFile() { return ReadWholeFile(SaveFileName); }
+
+ProgressRecord NewRecord()
+{
+    ProgressRecord record;
+    NewProgress(record);
+    return record;
+}
+
+bool Same(const ProgressRecord& a, const ProgressRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Runs the action in a child process and returns its exit code; the child can lower its
+// limits or drop root (permissions do not bind root) without touching the test.
+int InChild(const std::function<int()>& action, bool asOtherUser, rlim_t fileSizeLimit = RLIM_INFINITY)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (fileSizeLimit != RLIM_INFINITY) {
+            rlimit limit{fileSizeLimit, fileSizeLimit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(200);
+        }
+        if (asOtherUser && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(201);
+        _exit(action());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ProgressTest, NewRecordSavesTheWorkedExampleAndLoadsItBackWithHighestRaised)
+{
+    ProgressRecord record = NewRecord();
+    EXPECT_EQ(record.currentClass, 2);
+    EXPECT_EQ(record.resultBytes[ResultSpareAIndex], 9);
+    EXPECT_EQ(record.resultBytes[ResultSpareBIndex], 1);
+
+    ASSERT_EQ(SaveProgress(record), ScreenContinue);
+    EXPECT_EQ(SaveFile(), NewRecordFile());
+    EXPECT_TRUE(Same(record, NewRecord()));
+
+    ProgressRecord loaded{};
+    ASSERT_TRUE(LoadProgress(loaded));
+    ProgressRecord expected = NewRecord();
+    expected.Highest = 0x120;
+    EXPECT_TRUE(Same(loaded, expected));
+
+    ASSERT_EQ(SaveProgress(loaded), ScreenContinue);
+    EXPECT_EQ(SaveFile(), LoadableFile());
+    EXPECT_FALSE(std::filesystem::exists(folder / "game_Quilbery.fil.new"));
+}
+
+TEST_F(ProgressTest, SavedValuesUseTheirFieldsFormats)
+{
+    ProgressRecord record = NewRecord();
+    record.level = 3;
+    record.resultBytes[4 * 2 + 3] = 0xFF;
+    record.classStep[3] = StepBossWon;
+    record.clearMask[0] = 255;
+    record.reservedTail[127] = 99;
+    ASSERT_EQ(SaveProgress(record), ScreenContinue);
+    const std::string text = SaveFile();
+    ASSERT_EQ(text.size(), 896u);
+    EXPECT_EQ(text.substr(64, 8), "00000003");
+    EXPECT_EQ(text.substr(128 + 2 * 11, 2), "ff");
+    EXPECT_EQ(text.substr(12, 4), "0007");
+    EXPECT_EQ(text.substr(80, 4), "0255");
+    EXPECT_EQ(text.substr(894, 2), "99");
+}
+
+TEST_F(ProgressTest, LoadAppliesItsFixUps)
+{
+    struct Case {
+        std::size_t at;
+        std::string text;
+        std::function<int(const ProgressRecord&)> field;
+        int expected;
+    };
+    auto highest = [](const ProgressRecord& r) { return int{r.Highest}; };
+    auto spareA = [](const ProgressRecord& r) { return int{r.resultBytes[ResultSpareAIndex]}; };
+    auto spareB = [](const ProgressRecord& r) { return int{r.resultBytes[ResultSpareBIndex]}; };
+    auto reserved = [](const ProgressRecord& r) { return int{r.reservedShort}; };
+    const Case cases[] = {
+        {32, "0100", highest, 0x120}, {32, "0448", highest, 0x448}, {32, "011f", highest, 0x120},
+        {326, "ff", spareA, 9},       {326, "05", spareA, 5},       {326, "0a", spareA, 9},
+        {328, "00", spareB, 1},       {328, "7f", spareB, 1},       {36, "1234", reserved, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " at " + std::to_string(c.at));
+        WriteWholeFile(SaveFileName, Patched(NewRecordFile(), c.at, c.text));
+        ProgressRecord record{};
+        ASSERT_TRUE(LoadProgress(record));
+        EXPECT_EQ(c.field(record), c.expected);
+    }
+}
+
+TEST_F(ProgressTest, LoadedFileGoesOutAgainByteForByteWhateverItsSpareBytesHold)
+{
+    // Every byte without meaning set, board bytes 82-127 included; the fields with a
+    // meaning hold values the game can reach.
+    std::string text = LoadableFile();
+    std::mt19937 random(7);
+    const char* hex = "0123456789abcdef";
+    for (std::size_t at = 56; at < 64; ++at)
+        text[at] = hex[random() % 16];
+    for (std::size_t at = 72; at < 80; ++at)
+        text[at] = hex[random() % 16];
+    for (std::size_t at = 128 + 2 * 16; at < 128 + 2 * 99; ++at)
+        text[at] = hex[random() % 16];
+    for (std::size_t at = 128 + 2 * 101; at < 640; ++at)
+        text[at] = hex[random() % 16];
+    for (std::size_t at = 640; at < 896; ++at)
+        text[at] = static_cast<char>('0' + random() % 10);
+    text = Patched(text, 0, "00070005");
+    WriteWholeFile(SaveFileName, text);
+
+    ProgressRecord record{};
+    ASSERT_TRUE(LoadProgress(record));
+    EXPECT_EQ(record.boardBytes[127], std::stoi(text.substr(384 + 2 * 127, 2), nullptr, 16));
+    ASSERT_EQ(SaveProgress(record), ScreenContinue);
+    EXPECT_EQ(SaveFile(), text);
+    ASSERT_EQ(SaveProgress(record), ScreenContinue);
+    EXPECT_EQ(SaveFile(), text);
+}
+
+TEST_F(ProgressTest, UpperCaseDigitsLoadAndGoOutLowerCaseAndTrailingCharactersAreDropped)
+{
+    std::string text = Patched(LoadableFile(), 32, "01A0");
+    text = Patched(text, 384 + 2 * 96, "FEdC");
+    WriteWholeFile(SaveFileName, text + "\r\n0123");
+
+    ProgressRecord record{};
+    ASSERT_TRUE(LoadProgress(record));
+    EXPECT_EQ(record.Highest, 0x1A0);
+    EXPECT_EQ(record.boardBytes[96], 0xFE);
+    EXPECT_EQ(record.boardBytes[97], 0xDC);
+    ASSERT_EQ(SaveProgress(record), ScreenContinue);
+    std::string lower = Patched(LoadableFile(), 32, "01a0");
+    lower = Patched(lower, 384 + 2 * 96, "fedc");
+    EXPECT_EQ(SaveFile(), lower);
+}
+
+TEST_F(ProgressTest, ShortOrMalformedFileKeepsTheRecordsValuesForWhatItLacks)
+{
+    ProgressRecord before{};
+    before.boardBytes[10] = 0x33;
+    before.level = 2;
+
+    // Only the step and mode fields and Highest.
+    WriteWholeFile(SaveFileName, "0001000200030004000100020003000401a0");
+    ProgressRecord record = before;
+    ASSERT_TRUE(LoadProgress(record));
+    EXPECT_EQ(record.classStep[3], 4);
+    EXPECT_EQ(record.challengeMode[0], 1);
+    EXPECT_EQ(record.Highest, 0x1A0);
+    EXPECT_EQ(record.level, 2u);
+    EXPECT_EQ(record.boardBytes[10], 0x33);
+    EXPECT_EQ(record.resultBytes[ResultSpareBIndex], 1);
+
+    // A character no field reads stops every read after it.
+    WriteWholeFile(SaveFileName, Patched(LoadableFile(), 44, "zz"));
+    record = before;
+    ASSERT_TRUE(LoadProgress(record));
+    EXPECT_EQ(record.currentClass, 2);
+    EXPECT_EQ(record.level, 2u);
+    EXPECT_EQ(record.boardBytes[10], 0x33);
+
+    WriteWholeFile(SaveFileName, "");
+    record = before;
+    ASSERT_TRUE(LoadProgress(record));
+    EXPECT_EQ(record.Highest, 0x120);
+    EXPECT_EQ(record.level, 2u);
+}
+
+TEST_F(ProgressTest, FileWithValuesTheGameNeverWritesIsRefusedAndTheRecordLeftAlone)
+{
+    const std::pair<std::size_t, std::string> refused[] = {
+        {0, "0008"},        // a classStep above StepBossWon
+        {12, "-001"},       // a negative step reads as 65535
+        {16, "0006"},       // a challengeMode above ModeFailed
+        {28, "9999"},
+        {64, "00000004"},   // a level above Lv.4
+        {64, "ffffffff"},
+        {112, "0003"},      // a reloadFlag above ReloadNewStage
+        {124, "0100"},
+        {80, "0256"},       // a clear mask wider than 8 stages
+        {96, "-999"},       // a clear count that would not fit its field again
+        {32, "0449"},       // Highest beyond Lv.4, class 4, 8 clears
+        {52, "0006"},       // class 1's sub-game beyond the last kind
+        {640 + 2 * 77, "-5"},  // a tail byte that would not fit its field again
+    };
+    for (const auto& [at, text] : refused) {
+        SCOPED_TRACE(text + " at " + std::to_string(at));
+        WriteWholeFile(SaveFileName, Patched(LoadableFile(), at, text));
+        ProgressRecord record{};
+        record.boardBytes[5] = 42;
+        const ProgressRecord before = record;
+        EXPECT_FALSE(LoadProgress(record));
+        EXPECT_TRUE(Same(record, before));
+    }
+
+    // Other classes' fields of packedState, and a zero class, are the game's own values.
+    const std::pair<std::size_t, std::string> accepted[] = {{52, "fff5"}, {40, "0000"}, {40, "0004"}};
+    for (const auto& [at, text] : accepted) {
+        SCOPED_TRACE(text + " at " + std::to_string(at));
+        WriteWholeFile(SaveFileName, Patched(LoadableFile(), at, text));
+        ProgressRecord record{};
+        EXPECT_TRUE(LoadProgress(record));
+    }
+}
+
+TEST_F(ProgressTest, ClassOfFiveOrMoreIsLoadedAsReadWhateverElseTheFileHolds)
+{
+    std::string text = Patched(LoadableFile(), 40, "0007");
+    text = Patched(text, 64, "00000009");
+    WriteWholeFile(SaveFileName, text);
+    ProgressRecord record{};
+    ASSERT_TRUE(LoadProgress(record));
+    EXPECT_EQ(record.currentClass, 7);
+}
+
+TEST_F(ProgressTest, ReadOnlySaveFileCountsAsMissingAndRefusesTheSave)
+{
+    WriteWholeFile(SaveFileName, LoadableFile());
+    chmod(SaveFileName, 0444);
+    chmod(folder.c_str(), 0777);
+    const int code = InChild(
+        [] {
+            ProgressRecord record = NewRecord();
+            if (LoadProgress(record))
+                return 1;
+            return SaveProgress(record);
+        },
+        true);
+    EXPECT_EQ(code, ScreenQuit);
+    EXPECT_EQ(SaveFile(), LoadableFile());
+}
+
+TEST_F(ProgressTest, FailedSaveLeavesTheOldFileByteForByte)
+{
+    const std::string old = Patched(LoadableFile(), 0, "0003");
+    auto saveNew = [] {
+        ProgressRecord record = NewRecord();
+        record.level = 1;
+        return SaveProgress(record);
+    };
+
+    // A folder in which nothing new may be written.
+    WriteWholeFile(SaveFileName, old);
+    chmod(SaveFileName, 0666);
+    chmod(folder.c_str(), 0555);
+    EXPECT_EQ(InChild(saveNew, true), ScreenQuit);
+    chmod(folder.c_str(), 0700);
+    EXPECT_EQ(SaveFile(), old);
+
+    // A disk that fills up halfway through the file.
+    EXPECT_EQ(InChild(saveNew, false, 500), ScreenQuit);
+    EXPECT_EQ(SaveFile(), old);
+    EXPECT_FALSE(std::filesystem::exists(folder / "game_Quilbery.fil.new"));
+
+    // The same save with room enough goes through.
+    EXPECT_EQ(InChild(saveNew, false, 4096), ScreenContinue);
+    EXPECT_EQ(SaveFile().substr(64, 8), "00000001");
+}
+
+TEST_F(ProgressTest, ValueTooWideForItsFieldIsNotSaved)
+{
+    WriteWholeFile(SaveFileName, LoadableFile());
+    ProgressRecord record = NewRecord();
+    record.clearCount[2] = 10000;
+    EXPECT_EQ(SaveProgress(record), ScreenQuit);
+    EXPECT_EQ(SaveFile(), LoadableFile());
+}
+
+// Random, mutated and cut-off files: a load either refuses the file or gives a record
+// whose values the game can use, which then saves and loads back unchanged.
+TEST_F(ProgressTest, RandomAndDamagedFilesNeverLoadAValueOutOfRange)
+{
+    std::mt19937 random(20261214);
+    const std::string alphabet = "0123456789abcdefABCDEF-+ xX\n\t.z";
+    int loads = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        switch (round % 3) {
+        case 0:  // random characters of any length
+            text.resize(random() % 1000);
+            for (char& c : text)
+                c = random() % 4 == 0 ? static_cast<char>(random() % 256) : alphabet[random() % alphabet.size()];
+            break;
+        case 1:  // a good file with a few characters changed
+            text = LoadableFile();
+            for (int n = random() % 6; n >= 0; --n)
+                text[random() % text.size()] = alphabet[random() % alphabet.size()];
+            break;
+        default:  // a good file cut short
+            text = LoadableFile().substr(0, random() % 897);
+            break;
+        }
+        WriteWholeFile(SaveFileName, text);
+
+        std::FILE* file = std::fopen(SaveFileName, "r");
+        ASSERT_NE(file, nullptr);
+        ProgressRecord read{};
+        ReadProgress(file, read);
+        std::fclose(file);
+
+        ProgressRecord record{};
+        if (!LoadProgress(record))
+            continue;
+        ++loads;
+        if (record.currentClass >= 5)
+            continue;
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_LE(record.classStep[i], StepBossWon);
+            ASSERT_LE(record.challengeMode[i], ModeFailed);
+            ASSERT_LE(record.reloadFlag[i], ReloadNewStage);
+            ASSERT_LE(record.clearMask[i], 0xFF);
+        }
+        ASSERT_LE(record.level, MaxLevel);
+        ASSERT_LE(record.Highest, MaxHighest);
+        ASSERT_EQ(SaveProgress(record), ScreenContinue);
+        ASSERT_EQ(SaveFile().size(), 896u);
+        ProgressRecord again{};
+        ASSERT_TRUE(LoadProgress(again));
+        ASSERT_TRUE(Same(again, record)) << "round " << round;
+    }
+    EXPECT_GT(loads, 1000);
+}
+
+}  // namespace
