@@ -221,7 +221,6 @@ bool OpenDefaultFont()
                      fontFamily, text.fontFile.c_str(), TTF_GetError(), fontPackage);
         return false;
     }
-    text.fontSize = defaultFontSize;
     return true;
 }
 

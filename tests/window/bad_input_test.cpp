@@ -91,4 +91,22 @@ TEST(MissingFont, StartFailsWithOneLineNamingThePackage)
     std::filesystem::remove_all(folder, ignored);
 }
 
+TEST(MissingFont, TheGameStopsAtStartSayingWhichPackageHasIt)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("quilbery_nofont_game_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    WriteBytes(folder / "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" + (folder / "cache").string() +
+                                          "</cachedir></fontconfig>\n");
+    // The game in its own folder, without a font, its stderr kept; killed if it hangs.
+    const std::string command = "cd " + folder.string() + " && FONTCONFIG_FILE=" + (folder / "fonts.conf").string() +
+                                " timeout 60 " + QUILBERY_EXE + " 2>" + (folder / "stderr.txt").string() + " >/dev/null";
+    const int status = ::Run(command);
+    EXPECT_NE(status, 124) << "the game did not stop";
+    const std::string message = ReadBytes(folder / "stderr.txt");
+    EXPECT_NE(message.find("fonts-ipafont-gothic"), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 }  // namespace
