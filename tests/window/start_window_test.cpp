@@ -104,9 +104,8 @@ TEST_F(StartWindowTest, FirstStartShowsTheGuideAndClosingTheWindowEndsWithoutASa
     std::string id;
     ASSERT_TRUE(WaitFor(
         [&] {
-            // The search reads the legacy WM_NAME, which holds the title's bytes as
-            // Latin-1; the window's name proper is checked in full below.
-            id = FirstLine("xdotool search --name '\\[Quilbery\\]$' 2>/dev/null");
+            // Found by its whole Japanese title, as a window list or a script would.
+            id = FirstLine("xdotool search --name '^▼ヌピカタ\\[Quilbery\\]$' 2>/dev/null");
             return !id.empty();
         },
         20000))
