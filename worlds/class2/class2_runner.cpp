@@ -90,10 +90,9 @@ void DrawCardFaceByLevel(int row, int col, int value, std::uint32_t level)
         DrawFormatString(x + 20, y + 22, GetColor(HeldCardGrey, HeldCardGrey, HeldCardGrey), "%s", "**");
 }
 
-void TakeRecord(RunnerFrame& frame, ProgressRecord& record, ScreenResources&)
+void TakeRecord(RunnerFrame&, ProgressRecord& record, ScreenResources&)
 {
     State().exchangeMoves = record.boardBytes[ExchangeMovesIndex];
-    frame.ClearsAtLevel = static_cast<std::uint16_t>(PackedField(record.packedClears, OwnClass));
 }
 
 void LayCards(RunnerFrame& frame, ProgressRecord&, ScreenResources&)
@@ -103,10 +102,9 @@ void LayCards(RunnerFrame& frame, ProgressRecord&, ScreenResources&)
 
 // A new board starts from its own position, not from where the last one was left: no star
 // is reached again at once, and a comet warning left over from an earlier visit is gone.
-int NewBoardStarts(RunnerFrame& frame, ProgressRecord& record, ScreenResources&)
+int NewBoardStarts(RunnerFrame& frame, ProgressRecord&, ScreenResources&)
 {
     Class2State& s = State();
-    frame.ClearsAtLevel = static_cast<std::uint16_t>(PackedField(record.packedClears, OwnClass));
     const AreaSums sums = ComputeAreaSums(frame.StageBoard);
     s.position = PositionFromSums(sums);
     s.BoardTotal = sums.topLeft + sums.topRight + sums.bottomLeft + sums.bottomRight;
