@@ -16,5 +16,7 @@ extern const NoticeText NoticeTexts[7];
 extern const char* const LectureWarning;
 extern const char* const LectureBlocks[3][3];
 // The advice after the first advice line (which shows Highest), one line each.
-constexpr int LectureAdviceLines = 8;
+constexpr int LectureAdviceLines = 10;
 extern const char* const LectureAdvice[LectureAdviceLines];
+// From y 230 one line every 20 pixels; the prompt below them stands at y 470.
+static_assert(LectureAdviceLines <= 11);

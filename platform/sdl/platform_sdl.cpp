@@ -3,6 +3,9 @@
 // streaming texture and shows it, scaled into the window if the window has another size.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -158,6 +161,28 @@ void FittingWindowSize(int& width, int& height)
     height = static_cast<int>(host.height * room);
 }
 
+// SDL writes the old-style WM_NAME in the process's locale, which leaves the Japanese
+// title as mojibake for tools that read that property (window lists, xdotool search);
+// the title is UTF-8, so say so.
+void ShowTitle()
+{
+    Host& host = H();
+    SDL_SetWindowTitle(host.window, host.title.c_str());
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(host.window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    Display* display = info.info.x11.display;
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(host.title.c_str());
+    const int length = static_cast<int>(host.title.size());
+    XChangeProperty(display, info.info.x11.window, XA_WM_NAME, utf8, 8, PropModeReplace, bytes, length);
+    XChangeProperty(display, info.info.x11.window, XA_WM_ICON_NAME, utf8, 8, PropModeReplace, bytes, length);
+    XFlush(display);
+#endif
+}
+
 bool CreateWindow()
 {
     Host& host = H();
@@ -181,6 +206,8 @@ bool CreateWindow()
         std::fprintf(stderr, "quilbery: cannot draw in the window: %s\n", SDL_GetError());
         return false;
     }
+    // After the renderer: making one may build the window anew.
+    ShowTitle();
     // The draw screen keeps its size; a window of another size shows it scaled and
     // letterboxed, and the pointer is mapped back (GetMousePoint).
     SDL_RenderSetLogicalSize(host.renderer, host.width, host.height);
@@ -245,7 +272,7 @@ int SetMainWindowText(const char* windowText)
 {
     H().title = windowText != nullptr ? windowText : "";
     if (H().window != nullptr)
-        SDL_SetWindowTitle(H().window, H().title.c_str());
+        sdl::ShowTitle();
     return 0;
 }
 

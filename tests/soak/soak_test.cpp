@@ -507,14 +507,15 @@ protected:
         GameTest::TearDown();
     }
 
-    // Runs the main loop until the run has had its frames, then checks how it went.
-    void Soak(SoakRun& run)
+    // Runs the main loop until the run has had its frames, then checks how it went. A run
+    // whose seed lies replayOffset past QUILBERY_SOAK_SEED says so for its replay.
+    void Soak(SoakRun& run, std::uint32_t replayOffset = 0)
     {
         current = &run;
         // The game keeps its state in statics, so a replay runs the one test in a process of its own.
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::printf("soak seed %u; replay: QUILBERY_SOAK_SEED=%u game_tests --gtest_filter=SoakTest.%s\n",
-                    run.seed, run.seed, name.c_str());
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::printf("soak seed %u; replay: QUILBERY_SOAK_SEED=%u game_tests --gtest_filter=%s.%s\n", run.seed,
+                    run.seed - replayOffset, test->test_suite_name(), test->name());
         RecordProperty("seed", std::to_string(run.seed));
         // The clock starts at a second of the seed's choosing: the question draws seed on it.
         fake::SetStartDate({2026, 12, 14, run.player.Pick(0, 23), run.player.Pick(0, 59), run.player.Pick(0, 59)});
@@ -542,6 +543,22 @@ TEST_F(SoakTest, LongRunFromASavedGameStaysInRangeAndSavesWhatItHolds)
     ASSERT_EQ(SaveProgress(saved), ScreenContinue);
     Soak(run);
 }
+
+// More games from other saved records: each starts in all four classes before its first
+// give-up sends it down to the practice class.
+class SavedGameSoak : public SoakTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SavedGameSoak, StaysInRangeAndSavesWhatItHolds)
+{
+    const auto offset = static_cast<std::uint32_t>(GetParam());
+    SoakRun run(SoakSeed() + offset, LongRunFrames() / 10, {1, 2, 3, 4});
+    std::mt19937 rng(run.seed);
+    ProgressRecord saved = SavedGame(rng, std::uniform_int_distribution<int>(0, 3)(rng), 0);
+    ASSERT_EQ(SaveProgress(saved), ScreenContinue);
+    Soak(run, offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, SavedGameSoak, ::testing::Range(1, 5));
 
 TEST_F(SoakTest, NewGameThroughTheGuide)
 {

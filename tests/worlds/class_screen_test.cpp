@@ -310,6 +310,29 @@ TEST_F(ClassScreenTest, FourthClearWithThreeClassesCompleteMovesOnInsteadOfTheBo
     EXPECT_EQ(record.classStep[3], 1);
 }
 
+TEST_F(ClassScreenTest, FourthClearBesideAnotherCompleteClassOpensTheBossOnItsSecondPass)
+{
+    Place(1, StepComplete, 0x0F);
+    Place(2, 4, 0x07);
+    Place(3, 1, 0x00);
+    Place(4, 2, 0x01);
+    Frame(0x0F);
+    EXPECT_FALSE(saved);
+
+    EXPECT_EQ(Frame(0x0F), ScreenContinue);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(Waits(), 1);
+    EXPECT_EQ(record.currentClass, 2) << "no move on: the boss is played here";
+    EXPECT_EQ(GetPendingNotice(), NoticeBossStep);
+    const std::uint16_t steps[4] = {StepBoss, StepBoss, 1, 2};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(record.classStep[i], steps[i]) << "class " << i + 1;
+    EXPECT_EQ(record.challengeMode[1], ModeLevelBoss);
+    EXPECT_EQ(record.clearCount[1], 4) << "the second save holds the new count";
+    EXPECT_EQ(SavedDecimal(StepField(2)), StepBoss);
+    EXPECT_EQ(SavedDecimal(CountField(2)), 4);
+}
+
 TEST_P(LevelUpTest, WonBossStageRaisesTheLevelOnItsSecondPass)
 {
     const LevelUpCase& c = GetParam();
