@@ -424,12 +424,17 @@ Class1HelpFacts HelpFacts(const RunnerFrame& frame, const ProgressRecord& record
 
 bool RightColumnHelp(RunnerFrame& frame, ProgressRecord& record, ScreenResources&)
 {
+    DrawClass1HelpBlock(HelpFacts(frame, record));
+    return true;
+}
+
+// The bottom-left lines follow the key list, as the right column's help precedes it.
+void LowerLeft(RunnerFrame& frame, ProgressRecord& record, ScreenResources&)
+{
     const Class1HelpFacts facts = HelpFacts(frame, record);
-    DrawClass1HelpBlock(facts);
     DrawClass1StepZeroLines(facts);
     DrawClass1ScoringLines(facts);
     DrawClass1AdviceLines(facts);
-    return true;
 }
 
 bool StepTextsAllowed(RunnerFrame&, ProgressRecord&) { return Statics().state.AnsweredRight == 0; }
@@ -465,6 +470,7 @@ const RunnerClass Class1 = {
     .judge = Judge,
     .rightColumnHelp = RightColumnHelp,
     .stepTextsAllowed = StepTextsAllowed,
+    .lowerLeft = LowerLeft,
     .clearExtras = ClearExtras,
     .exitExtras = ExitExtras,
 };
