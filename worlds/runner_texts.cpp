@@ -11,11 +11,12 @@
 
 namespace {
 
-const char* const ClassNames[4] = {
-    "123てんとりぃ",
-    "そらてんびん",
-    "たいるinたいる",
-    "しょうめんとっぱぁ",
+// The top header line of each class, with its class name in the brackets.
+const char* const HeaderFormats[4] = {
+    "## Pゲーム(クラス:%d)[123てんとりぃ]",
+    "## Pゲーム(クラス:%d)[そらてんびん]",
+    "## Pゲーム(クラス:%d)[たいるinたいる]",
+    "## Pゲーム(クラス:%d)[しょうめんとっぱぁ]",
 };
 
 // Indexed by challengeMode - 1.
@@ -280,7 +281,7 @@ void RunnerHud(const ProgressRecord& record, int k, std::uint16_t step, std::uin
         return;
     const int green = InkColor(Ink::Green);
     const int shownLevel = static_cast<int>(record.level + 1);
-    DrawFormatString(TextLeftX, 30, green, "## Pゲーム(クラス:%d)[%s]", record.currentClass, ClassNames[k - 1]);
+    DrawFormatString(TextLeftX, 30, green, HeaderFormats[k - 1], record.currentClass);
     if (step == StepBoss)
         DrawFormatString(TextLeftX, 50, green, "## (レベル:%d)(ステップ:%s)", shownLevel, "ボス");
     else if (step == StepComplete)

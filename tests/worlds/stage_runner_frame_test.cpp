@@ -525,6 +525,58 @@ TEST_F(StageRunnerFrameTest, ClassTwoIsForcedToGiveUpAndAddsTheBossBitAtTheBossS
     EXPECT_EQ(Run(fake::Idle(), StepBoss), 0x80 + BossWonBit);
 }
 
+// Class 2's own hooks: its lower-left block after the key list and step texts, its lecture
+// between the header and the frame boxes, and a right-column message that holds a clear back.
+bool rightColumnHeld = false;
+
+TEST_F(StageRunnerFrameTest, ClassTwoHooksSitInTheirPlacesOfTheFrame)
+{
+    StartPlaying(2);
+    cls.rightColumnTaken = [](RunnerFrame&, ProgressRecord&) { return rightColumnHeld; };
+    cls.lowerLeft = [](RunnerFrame&, ProgressRecord&, ScreenResources&) {
+        DrawFormatString(30, 670, GetColor(255, 255, 255), "%s", "lowerLeft");
+    };
+    cls.afterHud = [](RunnerFrame&, ProgressRecord&, ScreenResources&) {
+        DrawFormatString(30, 110, GetColor(255, 255, 255), "%s", "afterHud");
+    };
+    record.clearCount[1] = 1;
+    Run(fake::Idle(), 2);
+
+    const std::vector<fake::Call>& calls = Last().calls;
+    auto textAt = [&](const char* needle) {
+        const auto it = std::find_if(calls.begin(), calls.end(), [&](const fake::Call& c) {
+            return c.kind == fake::CallKind::Text && c.text.find(needle) != std::string::npos;
+        });
+        return it - calls.begin();
+    };
+    const auto firstBox = std::find_if(calls.begin(), calls.end(),
+                                       [](const fake::Call& c) { return c.kind == fake::CallKind::Box; }) -
+                          calls.begin();
+    const auto keys = textAt(" F4:クラス4へいどう");
+    const auto stepTexts = textAt("たずねるホシはまだあるよ.");
+    const auto lowerLeft = textAt("lowerLeft");
+    const auto header = textAt("(ステップ:2)");
+    const auto afterHud = textAt("afterHud");
+    ASSERT_LT(afterHud, static_cast<std::ptrdiff_t>(calls.size()));
+    EXPECT_LT(keys, stepTexts);
+    EXPECT_LT(stepTexts, lowerLeft);
+    EXPECT_LT(lowerLeft, header);
+    EXPECT_LT(header, afterHud);
+    EXPECT_LT(afterHud, firstBox);
+
+    // A star reached while the message holds the column is not celebrated, then or later:
+    // the snapshot of the next quiet frame already holds its bit.
+    rightColumnHeld = true;
+    T.maskBits = 0x02;
+    Run(fake::Idle(), 2);
+    EXPECT_EQ(fake::FindText(Last(), "クリア!!"), nullptr);
+    rightColumnHeld = false;
+    EXPECT_EQ(Run(fake::Idle(), 2), RunnerContinue);
+    EXPECT_EQ(fake::FindText(Last(), "クリア!!"), nullptr);
+    EXPECT_EQ(frame.MaskSnapshot, 0x02);
+    EXPECT_EQ(frame.ClearCelebration, 0);
+}
+
 TEST_F(StageRunnerFrameTest, TheIntroductionIsArmedByClassRules)
 {
     struct Case {

@@ -191,7 +191,10 @@ void FirstCall(RunnerFrame& frame, ProgressRecord& record, ScreenResources& reso
 {
     Class1Turn turn = TurnOf(frame, record, resources);
     const Class1SubGame& game = Game(Kind());
-    if (game.boardSound && !game.boardSound(turn)) {
+    // Points never go below 0, so a centre under 54 is as damaged as a wrong piece: left
+    // there, it would be an empty cell the kinds move pieces onto.
+    const bool centreSound = frame.StageBoard[ScoreCellIndex] >= ScoreBase;
+    if (!centreSound || (game.boardSound && !game.boardSound(turn))) {
         const std::uint8_t score = std::max<std::uint8_t>(frame.StageBoard[ScoreCellIndex], ScoreBase);
         std::memcpy(frame.StageBoard, Class1Templates[Kind()], BoardCells);
         frame.StageBoard[ScoreCellIndex] = score;

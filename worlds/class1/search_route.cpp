@@ -81,6 +81,37 @@ SearchAnswerCell SearchAnswer(int index)
     return answer;
 }
 
+bool SearchBoardIsSound(const std::uint8_t board[81])
+{
+    for (int cell = 0; cell < 81; ++cell) {
+        if (cell == ScoreCellIndex)
+            continue;
+        const int home = Class1Templates[KindSearch][cell];
+        if (home != 0 ? board[cell] != home
+                      : board[cell] != 0 && board[cell] != TreasurePiece && board[cell] != KeyPiece)
+            return false;
+    }
+    return true;
+}
+
+bool RouteBoardIsSound(const std::uint8_t board[81])
+{
+    int empty = 0;
+    for (int cell = 0; cell < 81; ++cell) {
+        if (cell == ScoreCellIndex)
+            continue;
+        switch (board[cell]) {
+        case 0: ++empty; break;
+        case RouteBlock:
+        case HiddenBlock:
+        case RouteKey:
+        case RouteTreasure: break;
+        default: return false;
+        }
+    }
+    return empty == 1;
+}
+
 bool RouteQuestionFits(const std::uint8_t board[81], int q)
 {
     const int treasure = RouteTreasureCell(q);
@@ -200,9 +231,12 @@ int SearchJudge(Class1Turn& turn)
     return right ? JudgeRight : JudgeWrong;
 }
 
+bool SearchSound(Class1Turn& turn) { return SearchBoardIsSound(turn.frame.StageBoard); }
+
 }  // namespace
 
 const Class1SubGame SearchGame = {
+    .boardSound = SearchSound,
     .drawCell = SearchDrawCell,
     .release = SearchRelease,
     .drawHeld = SearchDrawHeld,
@@ -296,6 +330,8 @@ void RouteOverBoard(Class1Turn& turn)
         DrawFireworks(turn);
 }
 
+bool RouteSound(Class1Turn& turn) { return RouteBoardIsSound(turn.frame.StageBoard); }
+
 bool RouteDrawFits(Class1Turn& turn, int q) { return RouteQuestionFits(turn.frame.StageBoard, q); }
 
 // The route has no text of its own: its question is the key and treasure laid out.
@@ -330,6 +366,7 @@ void RouteAfterJudge(Class1Turn& turn, bool right)
 
 const Class1SubGame RouteGame = {
     .firstCall = RouteFirstCall,
+    .boardSound = RouteSound,
     .stageStart = RouteStageStart,
     .drawCell = RouteDrawCell,
     .mayPickUp = RouteMayPickUp,

@@ -37,6 +37,9 @@ struct SearchAnswerCell {
 };
 
 const SearchQuestion& SearchQuestionAt(int index);
+// A board the search can be played on: the four home pieces in place and nothing else but
+// empty cells and copies of the treasure and the key (the centre aside).
+bool SearchBoardIsSound(const std::uint8_t board[81]);
 // The question of q with the score cell's value: (ScoreCell + q) mod 26.
 int SearchQuestionIndex(int scoreCellValue, int q);
 // The asked corner of the asked region, worked out from the question's offset.
@@ -48,6 +51,10 @@ inline int RouteKeyCell(int q) { return (q + 50) % 81; }
 // The draw of q is kept only when neither piece would land on the gap's start cell, the
 // centre or the empty cell.
 bool RouteQuestionFits(const std::uint8_t board[81], int q);
+// A board the route can be played on: blocks, hidden blocks, a key and a treasure, and
+// exactly one empty cell (the centre aside). Any other board is no route: with no block
+// left no question can ever be drawn on it.
+bool RouteBoardIsSound(const std::uint8_t board[81]);
 // Lays out q's treasure, key and the hidden blocks on the two other corners.
 void PlaceRoute(std::uint8_t board[81], int q);
 // A saved board's key and treasure become blocks; the centre is the score and stays.

@@ -7,8 +7,7 @@
 //   kinds 1 SearchGame, 2 RouteGame, 3 TilesGame, 5 StarsGame (their own files).
 // A kind plugs in by defining its record (designated initialisers; a hook left nullptr does
 // nothing, a test left nullptr passes, a judge left nullptr never judges) and keeping its
-// own state in statics of its own file. worlds/class1/subgames_placeholder.cpp holds empty
-// stand-ins for the kinds not in yet; whoever brings a kind removes its stand-in there.
+// own state in statics of its own file.
 //
 // The centre cell (4, 4) is the score cell, 54 + points; piece values 54 to 69 are used by
 // the kinds too, so every pick-up, release and held-piece rule tells the score cell by its

@@ -85,6 +85,14 @@ int StarFlagsAt(const std::uint8_t board[81], int phase)
     return flags;
 }
 
+bool StarBoardIsSound(const std::uint8_t board[81])
+{
+    for (int cell = 0; cell < 81; ++cell)
+        if (cell != ScoreCellIndex && board[cell] != Class1Templates[KindStars][cell])
+            return false;
+    return true;
+}
+
 bool StarCaught(int answerValue, int row, int col, int starFlags, int q)
 {
     if (answerValue != CatchCircle || row != 5)
@@ -322,6 +330,8 @@ void StarsQuestionText(Class1Turn& turn)
     DrawFormatString(143, 326, GetColor(255, 255, 255), "%s", StarQuestions[turn.state.QuestionValue % 4]);
 }
 
+bool StarsSound(Class1Turn& turn) { return StarBoardIsSound(turn.frame.StageBoard); }
+
 int StarsJudge(Class1Turn& turn)
 {
     if (turn.state.JudgePending == 0)
@@ -335,6 +345,7 @@ int StarsJudge(Class1Turn& turn)
 }  // namespace
 
 const Class1SubGame StarsGame = {
+    .boardSound = StarsSound,
     .drawCell = StarsDrawCell,
     .release = StarsRelease,
     .drawHeld = StarsDrawHeld,

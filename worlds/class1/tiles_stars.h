@@ -38,5 +38,8 @@ int StarPathLength(int col);
 int StarShownValue(int phase, int col);
 // The flags of the stars standing on their bottom cells at this phase, read from the board.
 int StarFlagsAt(const std::uint8_t board[81], int phase);
+// The star board never changes: a board that differs from the start layout (the centre
+// aside) came from a damaged file.
+bool StarBoardIsSound(const std::uint8_t board[81]);
 // The catch: the circle released on (row, col) with these stars down, for question q.
 bool StarCaught(int answerValue, int row, int col, int starFlags, int q);

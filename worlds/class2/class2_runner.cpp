@@ -30,14 +30,19 @@ constexpr int ShowCometFailure = 2;
 constexpr int ShowTilt = 3;
 constexpr int ShowLanding = 4;
 
+// The comet of steps 2 to 5: shown while it waits for its judgement, from where it started.
+struct CometEvent {
+    int cometShown;
+    CardPosition cometStart;
+};
+
 struct Class2State {
     RunnerFrame frame;
     std::uint8_t exchangeMoves;  // counted moves of the exchange in progress
     std::uint8_t escapeCount;    // escape cells in use before the last release onto an empty cell
     CardPosition position;       // of the last evaluation
     int BoardTotal = FullBoardTotal;
-    int cometShown;
-    CardPosition cometStart;
+    CometEvent comet;
     int exchangeWarningBlink;
     int cometWarningBlink;
     // Facts of the current frame.
@@ -90,10 +95,9 @@ void DrawCardFaceByLevel(int row, int col, int value, std::uint32_t level)
         DrawFormatString(x + 20, y + 22, GetColor(HeldCardGrey, HeldCardGrey, HeldCardGrey), "%s", "**");
 }
 
-void TakeRecord(RunnerFrame& frame, ProgressRecord& record, ScreenResources&)
+void TakeRecord(RunnerFrame&, ProgressRecord& record, ScreenResources&)
 {
     State().exchangeMoves = record.boardBytes[ExchangeMovesIndex];
-    frame.ClearsAtLevel = static_cast<std::uint16_t>(PackedField(record.packedClears, OwnClass));
 }
 
 void LayCards(RunnerFrame& frame, ProgressRecord&, ScreenResources&)
@@ -103,14 +107,13 @@ void LayCards(RunnerFrame& frame, ProgressRecord&, ScreenResources&)
 
 // A new board starts from its own position, not from where the last one was left: no star
 // is reached again at once, and a comet warning left over from an earlier visit is gone.
-int NewBoardStarts(RunnerFrame& frame, ProgressRecord& record, ScreenResources&)
+int NewBoardStarts(RunnerFrame& frame, ProgressRecord&, ScreenResources&)
 {
     Class2State& s = State();
-    frame.ClearsAtLevel = static_cast<std::uint16_t>(PackedField(record.packedClears, OwnClass));
     const AreaSums sums = ComputeAreaSums(frame.StageBoard);
     s.position = PositionFromSums(sums);
     s.BoardTotal = sums.topLeft + sums.topRight + sums.bottomLeft + sums.bottomRight;
-    s.cometShown = 0;
+    s.comet.cometShown = 0;
     return RunnerContinue;
 }
 
@@ -137,7 +140,7 @@ void DrawSky(RunnerFrame& frame, ProgressRecord&, ScreenResources&)
         DrawCircle(x, y, 169 - k, blue, TRUE);
         DrawCircle(x, y + 6, m, GetColor(136, 0, 21), TRUE);
         DrawCircle(x, y, m, GetColor(34, 177, 76), TRUE);
-    } else if (s.cometShown) {
+    } else if (s.comet.cometShown) {
         DrawCircle(101, 169, 68, GetColor(163, 73, 164), TRUE);
     }
 }
@@ -219,13 +222,13 @@ void CometRules(RunnerFrame& frame, ProgressRecord& record, Class2State& s)
     const CardPosition now = s.position;
     if (CometMayStart(frame.step, now.x, now.y, bits)) {
         bits |= CometActiveBit;
-        if (!s.cometShown)
-            s.cometStart = now;
-        s.cometShown = 1;
+        if (!s.comet.cometShown)
+            s.comet.cometStart = now;
+        s.comet.cometShown = 1;
     }
-    if ((bits & CometActiveBit) && !(now == s.cometStart)) {
-        s.cometShown = 0;
-        const int verdict = JudgeComet(s.cometStart, now);
+    if ((bits & CometActiveBit) && !(now == s.comet.cometStart)) {
+        s.comet.cometShown = 0;
+        const int verdict = JudgeComet(s.comet.cometStart, now);
         if (verdict == CometSurvived) {
             bits = (bits & ~CometActiveBit) | CometDoneBit;
         } else if (verdict == CometFailed) {
@@ -247,7 +250,7 @@ void Judge(RunnerFrame& frame, ProgressRecord& record, ScreenResources&)
     CometRules(frame, record, s);
     if (s.rightColumn == ShowCometFailure)
         return;
-    if (s.cometShown) {
+    if (s.comet.cometShown) {
         s.rightColumn = ShowCometWarning;
     } else if (frame.step == StepBoss) {
         if (TiltFails(s.position.x, s.position.y)) {
@@ -270,7 +273,7 @@ bool RightColumnHelp(RunnerFrame& frame, ProgressRecord&, ScreenResources&)
     Class2State& s = State();
     switch (s.rightColumn) {
     case ShowCometWarning:
-        DrawCometWarning(s.cometStart, Blink(s.cometWarningBlink));
+        DrawCometWarning(s.comet.cometStart, Blink(s.cometWarningBlink));
         return true;
     case ShowTilt:
         DrawTiltFailure();
@@ -291,7 +294,7 @@ bool RightColumnHelp(RunnerFrame& frame, ProgressRecord&, ScreenResources&)
 
 bool StepTextsAllowed(RunnerFrame& frame, ProgressRecord&)
 {
-    return !ExchangeInProgress(frame.StageBoard) && !State().cometShown;
+    return !ExchangeInProgress(frame.StageBoard) && !State().comet.cometShown;
 }
 
 void LowerLeft(RunnerFrame& frame, ProgressRecord& record, ScreenResources&)

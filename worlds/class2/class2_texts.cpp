@@ -204,10 +204,8 @@ void DrawClass2LowerLeftBlock(int step, unsigned level, int clearCount, const in
         else if (level == 3)
             DrawLowerLeft(ConditionsLv4);
     }
-    DrawClass2WorkedExample();
+    DrawLeftPlain(WorkedExample);
 }
-
-void DrawClass2WorkedExample() { DrawLeftPlain(WorkedExample); }
 
 void DrawCometLecture()
 {

@@ -11,8 +11,6 @@ void DrawClass2RulesPanel(int step);
 // from the runner frame just before it. clearTableRow holds class 2's clear masks at the
 // four levels.
 void DrawClass2LowerLeftBlock(int step, unsigned level, int clearCount, const int clearTableRow[4]);
-// The worked example of an exchange, the last two lines of the lower-left block.
-void DrawClass2WorkedExample();
 // The board cover and the lecture after a failed comet judgement.
 void DrawCometLecture();
 

@@ -145,7 +145,7 @@ TEST_F(CardsHexTest, CardSeesawStagePlayedByExchangesToTheClear)
         points += 2 * n + 6;
         if (points >= ClearPoints) break;
         EXPECT_EQ(ShownPoints(), points);
-        if (n >= 2) EXPECT_TRUE(Shows("COMBO(OKれんぱつ):" + std::to_string(n - 1)));
+        if (n >= 2) { EXPECT_TRUE(Shows("COMBO(OKれんぱつ):" + std::to_string(n - 1))); }
         Run(1);
         Run(1);
         EXPECT_EQ(ShownPoints(), points);  // not judged twice at one position
@@ -272,7 +272,7 @@ TEST_F(CardsHexTest, BossStagePlayedWithDigitTilesToTheClear)
         AnswerHex(HexAnswer(true, 0, q), boss, ModeLevelBoss);
         ASSERT_TRUE(Shows("ＯＫ～!!"));  // judged on the frame of the second digit
         points += 2 * n + 6;
-        if (points < ClearPoints) EXPECT_EQ(ShownPoints(), points);
+        if (points < ClearPoints) { EXPECT_EQ(ShownPoints(), points); }
     }
 
     EXPECT_EQ(RunCelebration(boss, ModeLevelBoss), 1);
@@ -292,7 +292,7 @@ TEST_F(CardsHexTest, TheScoreCellIsToldByItsPlaceNotByItsValue)
     Run(StepBoss, fake::Idle(), ModeLevelBoss);
     EXPECT_EQ(ShownPoints(), 1);
     for (const fake::Call& call : Last().calls)
-        if (call.kind == fake::CallKind::Graph && call.x == 201 && call.y == 281) EXPECT_EQ(call.handle, 113);
+        if (call.kind == fake::CallKind::Graph && call.x == 201 && call.y == 281) { EXPECT_EQ(call.handle, 113); }
     // The score cell is no digit tile: dragged to an answer cell it gives nothing.
     Run(StepBoss, fake::OnCell(4, 4, true), ModeLevelBoss);
     Run(StepBoss, fake::OnCell(8, 0, true), ModeLevelBoss);

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "tests/worlds/class1/class1_test_support.h"
@@ -224,3 +226,53 @@ TEST_F(Class1Test, AnAnswerLeftWaitingIsNotJudgedInTheNextStage)
     EXPECT_FALSE(Shows("××"));
     EXPECT_FALSE(Shows("ＯＫ～!!"));
 }
+
+namespace {
+
+struct DamagedBoard {
+    const char* name;
+    int kind;
+    void (*damage)(std::uint8_t* board);
+    int points;    // the centre's points once the board is laid afresh
+    int laidOut;   // cells the first question itself changes (route: its pieces; hex: the byte)
+};
+
+void PrintTo(const DamagedBoard& c, std::ostream* os) { *os << c.name; }
+
+class DamagedBoardTest : public Class1Test, public ::testing::WithParamInterface<DamagedBoard> {};
+
+}  // namespace
+
+// A saved board a kind cannot be played on is laid afresh on the first frame; the points
+// stay. Without blocks a route question could never be drawn and the frame would wait
+// forever; without its 〇 or its circle a search or star stage could never be answered.
+TEST_P(DamagedBoardTest, IsLaidAfreshKeepingThePoints)
+{
+    const DamagedBoard& c = GetParam();
+    record.resultBytes[3] = 0x01;  // an old clear: no introduction
+    record.packedState = static_cast<std::uint16_t>(c.kind);
+    std::memcpy(record.boardBytes, Class1Templates[c.kind], 81);
+    c.damage(record.boardBytes);
+    Run(1);
+    EXPECT_EQ(ShownPoints(), c.points);
+    Run(1, fake::Keys({KEY_INPUT_Q}));
+    EXPECT_EQ(record.boardBytes[ScoreCellIndex], ScoreBase + c.points);
+    int differences = 0;
+    for (int cell = 0; cell < 81; ++cell)
+        differences += cell != ScoreCellIndex && record.boardBytes[cell] != Class1Templates[c.kind][cell];
+    EXPECT_LE(differences, c.laidOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Class1, DamagedBoardTest,
+    ::testing::Values(
+        DamagedBoard{"RouteWithoutBlocks", KindRoute,
+                     [](std::uint8_t* b) { std::memset(b, 0, 81), b[40] = ScoreBase + 20; }, 20, 4},
+        DamagedBoard{"RouteWithoutAGap", KindRoute, [](std::uint8_t* b) { b[31] = 1, b[40] = ScoreBase + 20; }, 20, 4},
+        DamagedBoard{"SearchWithoutItsCircleMark", KindSearch,
+                     [](std::uint8_t* b) { b[9 * 8 + 3] = 0, b[40] = ScoreBase + 20; }, 20, 0},
+        DamagedBoard{"StarsWithoutTheCircle", KindStars, [](std::uint8_t* b) { b[9 * 5] = 53, b[40] = ScoreBase + 20; },
+                     20, 0},
+        DamagedBoard{"HexWithAnEmptyCentre", KindHex, [](std::uint8_t* b) { b[40] = 0; }, 0, 8},
+        DamagedBoard{"SearchWithAnEmptyCentre", KindSearch, [](std::uint8_t* b) { b[40] = 0; }, 0, 0}),
+    [](const ::testing::TestParamInfo<DamagedBoard>& info) { return std::string(info.param.name); });

@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "tests/test_support.h"
 #include "tests/worlds/class1/subgame_play.h"
@@ -114,6 +115,62 @@ TEST(RouteQuestions, KeyAndTreasureBecomeBlocksButTheScoreCellKeepsItsPoints)
     }
 }
 
+// One cell of an otherwise sound board changed, as a damaged file might have it.
+struct Damage {
+    const char* what;
+    int cell;
+    std::uint8_t value;
+};
+
+TEST(RouteQuestions, OnlyARouteWithOneGapIsSound)
+{
+    auto board = NewRouteBoard();
+    EXPECT_TRUE(RouteBoardIsSound(board.data()));
+    PlaceRoute(board.data(), 10);  // a question on the board, as a save keeps it
+    EXPECT_TRUE(RouteBoardIsSound(board.data()));
+    board[40] = 0;  // the centre is the runner's to judge
+    EXPECT_TRUE(RouteBoardIsSound(board.data()));
+
+    const Damage damaged[] = {
+        {"no gap", 31, RouteBlock},
+        {"a second gap", 0, 0},
+        {"a no-cell square", 0, 53},
+        {"a card", 80, 17},
+    };
+    for (const Damage& c : damaged) {
+        auto broken = NewRouteBoard();
+        broken[c.cell] = c.value;
+        EXPECT_FALSE(RouteBoardIsSound(broken.data())) << c.what;
+    }
+    std::array<std::uint8_t, 81> empty{};
+    empty[40] = 54;
+    EXPECT_FALSE(RouteBoardIsSound(empty.data()));
+}
+
+TEST(SearchQuestions, OnlyTheHomePiecesAndCopiesMakeASoundBoard)
+{
+    std::array<std::uint8_t, 81> board{};
+    std::memcpy(board.data(), Class1Templates[KindSearch], 81);
+    EXPECT_TRUE(SearchBoardIsSound(board.data()));
+    board[10] = TreasurePiece;  // copies lie anywhere
+    board[20] = KeyPiece;
+    board[40] = 0;              // the centre is the runner's to judge
+    EXPECT_TRUE(SearchBoardIsSound(board.data()));
+
+    const Damage damaged[] = {
+        {"the 〇 gone", 9 * 8 + 3, 0},
+        {"the treasure's home empty", 9 * 8 + 0, 0},
+        {"a × away from home", 30, SkipMark},
+        {"a no-cell square", 30, 53},
+    };
+    for (const Damage& c : damaged) {
+        std::array<std::uint8_t, 81> broken{};
+        std::memcpy(broken.data(), Class1Templates[KindSearch], 81);
+        broken[c.cell] = c.value;
+        EXPECT_FALSE(SearchBoardIsSound(broken.data())) << c.what;
+    }
+}
+
 TEST(RouteQuestions, OnlyRowAndColumnNeighboursAreAdjacent)
 {
     EXPECT_TRUE(CellsAdjacent(3, 4, 2, 4));
@@ -211,15 +268,12 @@ TEST_F(SearchPlay, TheScorePlateStaysInTheCentreWhateverItsPointsReadLike)
 
 class RoutePlay : public SubGamePlay {
 protected:
-    // A saved route board: blocks with an empty corridor from the key's cell (6, 6) up and
-    // along row 2 to the treasure's neighbour (2, 1); a leftover key and treasure from the
-    // question that was under way.
+    // A saved route board: blocks and one gap at (4, 6), with a leftover key and treasure
+    // from the question that was under way.
     void SavedBoard(int centre)
     {
         std::memset(record.boardBytes, RouteBlock, 81);
-        for (int cell : {9 * 5 + 6, 9 * 4 + 6, 9 * 3 + 6, 9 * 2 + 6, 9 * 2 + 5, 9 * 2 + 4, 9 * 2 + 3, 9 * 2 + 2,
-                         9 * 2 + 1})
-            record.boardBytes[cell] = 0;
+        record.boardBytes[9 * 4 + 6] = 0;
         record.boardBytes[70] = RouteKey;
         record.boardBytes[71] = RouteTreasure;
         record.boardBytes[ScoreCellIndex] = static_cast<std::uint8_t>(centre);
@@ -227,6 +281,15 @@ protected:
         // q = 10: treasure (1, 1), key (6, 6), hidden blocks on (1, 6) and (6, 1).
         StartClockAt(SecondDrawing([](int q) { return q == 10; }));
         Play(fake::Idle());
+    }
+
+    // Walks the gap along the path (its first cell is the gap): each next block slides back
+    // into the gap.
+    void MoveGap(std::initializer_list<std::array<int, 2>> path)
+    {
+        const std::array<int, 2>* gap = path.begin();
+        for (const std::array<int, 2>* next = gap + 1; next != path.end(); gap = next++)
+            Drag((*next)[0], (*next)[1], (*gap)[0], (*gap)[1]);
     }
 };
 
@@ -242,25 +305,43 @@ TEST_F(RoutePlay, KeyBroughtToTheTreasureByAdjacentMovesIsRight)
     EXPECT_EQ(PicturesOn(6, 1), std::vector<int>{2});
     EXPECT_EQ(ShownPoints(), 1);
 
-    Drag(6, 6, 4, 6);  // two cells away
-    Drag(6, 5, 5, 6);  // diagonal
-    Drag(2, 7, 2, 5);  // a block two cells away
-    Drag(1, 4, 2, 4);  // a block into the adjacent empty cell ...
+    Drag(6, 6, 4, 6);  // the key two cells away
+    Drag(5, 5, 4, 6);  // a block diagonally
+    Drag(4, 8, 4, 6);  // a block two cells away
+    Drag(4, 5, 4, 6);  // a block into the adjacent empty cell ...
     Play(fake::OnCell(0, 0, false));
-    EXPECT_EQ(PicturesOn(2, 4), std::vector<int>{2});
-    Drag(2, 4, 1, 4);  // ... and back
+    EXPECT_EQ(PicturesOn(4, 6), std::vector<int>{2});
+    EXPECT_TRUE(PicturesOn(4, 5).empty());
+    Drag(4, 6, 4, 5);  // ... and back
     Play(fake::OnCell(0, 0, false));
     EXPECT_EQ(PicturesOn(6, 6), std::vector<int>{14});
     EXPECT_TRUE(PicturesOn(4, 6).empty());
-    EXPECT_EQ(PicturesOn(6, 5), std::vector<int>{2});
-    EXPECT_EQ(PicturesOn(2, 7), std::vector<int>{2});
-    EXPECT_EQ(PicturesOn(1, 4), std::vector<int>{2});
+    EXPECT_EQ(PicturesOn(5, 5), std::vector<int>{2});
+    EXPECT_EQ(PicturesOn(4, 8), std::vector<int>{2});
+    EXPECT_EQ(PicturesOn(4, 5), std::vector<int>{2});
 
-    const int path[][2] = {{6, 6}, {5, 6}, {4, 6}, {3, 6}, {2, 6}, {2, 5}, {2, 4}, {2, 3}, {2, 2}, {2, 1}};
-    for (std::size_t i = 1; i < std::size(path); ++i)
-        Drag(path[i - 1][0], path[i - 1][1], path[i][0], path[i][1]);
+    // The key goes up column 6 and along row 2, the gap always led round in front of it.
+    MoveGap({{4, 6}, {5, 6}});
+    Drag(6, 6, 5, 6);
+    MoveGap({{6, 6}, {6, 7}, {5, 7}, {4, 7}, {4, 6}});
+    Drag(5, 6, 4, 6);
+    MoveGap({{5, 6}, {5, 7}, {4, 7}, {3, 7}, {3, 6}});
+    Drag(4, 6, 3, 6);
+    MoveGap({{4, 6}, {4, 7}, {3, 7}, {2, 7}, {2, 6}});
+    Drag(3, 6, 2, 6);
+    MoveGap({{3, 6}, {3, 5}, {2, 5}});
+    Drag(2, 6, 2, 5);
+    MoveGap({{2, 6}, {3, 6}, {3, 5}, {3, 4}, {2, 4}});
+    Drag(2, 5, 2, 4);
+    MoveGap({{2, 5}, {3, 5}, {3, 4}, {3, 3}, {2, 3}});
+    Drag(2, 4, 2, 3);
+    MoveGap({{2, 4}, {3, 4}, {3, 3}, {3, 2}, {2, 2}});
+    Drag(2, 3, 2, 2);
+    MoveGap({{2, 3}, {3, 3}, {3, 2}, {3, 1}, {2, 1}});
+    Drag(2, 2, 2, 1);
     Play(fake::OnCell(0, 0, false));
     EXPECT_EQ(PicturesOn(2, 1), std::vector<int>{14});
+    EXPECT_TRUE(PicturesOn(2, 2).empty());
     EXPECT_FALSE(TextAt("〇〇", 183, 263));
 
     Drag(2, 1, 1, 1);

@@ -136,6 +136,18 @@ TEST(StarCatch, PhasesPutEachStarOnItsBottomCell)
     EXPECT_EQ(StarShownValue(6, 5), 3);
 }
 
+TEST(StarCatch, OnlyTheUnchangedStarBoardIsSound)
+{
+    auto board = StarBoard();
+    board[40] = 0;  // the centre is the runner's to judge
+    EXPECT_TRUE(StarBoardIsSound(board.data()));
+    for (int cell : {9 * 5 + 0, 9 * 5 + 1, 9 * 1 + 4}) {  // the circle, a path's last and first cells
+        auto broken = StarBoard();
+        broken[cell] = 53;
+        EXPECT_FALSE(StarBoardIsSound(broken.data())) << "cell " << cell;
+    }
+}
+
 TEST(StarCatch, RightOnlyOnTheAskedColoursBottomCellWhileItsStarIsThere)
 {
     const auto board = StarBoard();

@@ -191,6 +191,10 @@ TEST_F(Class2RunnerTest, CometOnAStarIsSurvivedAcrossTheCentreAndTheStarWaitsFor
     PlayWorkedExample(2);
     EXPECT_TRUE(Shows(Last(), "じゅうだいじけんはっせい!!"));
     EXPECT_TRUE(Shows(Last(), "げんざいち[-26,22]より"));
+    // The warning keeps the key list but takes the place of the rules and the lower-left block.
+    EXPECT_TRUE(Shows(Last(), " Q :ゲームをぬける"));
+    EXPECT_FALSE(Shows(Last(), "4エリアのカードをこうかんし"));
+    EXPECT_FALSE(Shows(Last(), "※[-26,22]"));
     EXPECT_EQ(CometBits(), CometActiveBit);
     for (int i = 0; i < 3; ++i) {
         Run(fake::Idle(), 2);
