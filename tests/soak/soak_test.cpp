@@ -25,8 +25,10 @@
 namespace {
 
 constexpr long DefaultLongRunFrames = 200000;
-// Input steps kept ready ahead of the game: a wait for a key eats several at once.
-constexpr long Lookahead = 400;
+// Input steps kept ready ahead of the game. Few, so that the player presses on what was
+// just drawn; but always enough for a wait for a key, which eats steps until everything is
+// up and then until something is pressed.
+constexpr long Lookahead = 40;
 // Frames between drops of the recorded drawing, which nobody looks at here.
 constexpr long ForgetEvery = 500;
 
@@ -165,8 +167,10 @@ std::string RecordFaults(const ProgressRecord& r, const ProgressRecord& loaded)
 // A record of a game in progress that the game itself could have saved: each class with
 // its clears at this level (a mask of that many stage bits) and the step and mode that go
 // with them, the boss challenge opened when the clears call for it, every class starting a
-// fresh stage. Class 1 gets at least two clears so that every class can be reached.
-ProgressRecord SavedGame(std::mt19937& rng, int level, int minClears)
+// fresh stage. Class 1 gets at least two clears so that every class can be reached. With
+// lostClears the clear table also holds stages cleared before give-ups took them off the
+// masks; they raise the practice class's start points, so that random answers clear it.
+ProgressRecord SavedGame(std::mt19937& rng, int level, int minClears, bool lostClears)
 {
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
     ProgressRecord r;
@@ -183,13 +187,14 @@ ProgressRecord SavedGame(std::mt19937& rng, int level, int minClears)
         r.clearCount[i] = static_cast<std::uint16_t>(clears);
         r.classStep[i] = static_cast<std::uint16_t>(clears == 0 ? StepNew : clears < 4 ? clears + 1 : StepComplete);
         r.challengeMode[i] = r.classStep[i] <= 2 ? ModeClassUp : ModeShortcut;
-        r.resultBytes[4 * i + level] = static_cast<std::uint8_t>(mask);
+        const unsigned result = lostClears ? mask | static_cast<unsigned>(pick(0, 255)) : mask;
+        r.resultBytes[4 * i + level] = static_cast<std::uint8_t>(result);
         for (int l = 0; l < level; ++l)
             r.resultBytes[4 * i + l] = static_cast<std::uint8_t>(pick(1, 255));
         if (c >= 2)
             r.packedClears = WithPackedField(r.packedClears, c, clears);
         r.reloadFlag[i] = ReloadNewStage;
-        const int standing = ((level + 1) << 8) | (c << 4) | clears;
+        const int standing = ((level + 1) << 8) | (c << 4) | std::popcount(result);
         if (standing > r.Highest)
             r.Highest = static_cast<std::uint16_t>(standing);
     }
@@ -225,19 +230,24 @@ public:
     // walks there with the F-keys, past the notices: play on the board could end in a
     // forced give-up, which shuts the classes above the practice class. G only when the
     // run allows it.
-    std::vector<fake::InputStep> Gesture(const std::vector<int>& missing, bool giveUpAllowed)
+    std::vector<fake::InputStep> Gesture(const std::vector<int>& missing, bool giveUpAllowed,
+                                         const std::vector<std::pair<int, int>>& pictures)
     {
         std::vector<fake::InputStep> steps;
         if (!missing.empty()) {
-            const int key = Pick(0, 2) != 0 ? KEY_INPUT_F1 + missing[Pick(0, static_cast<int>(missing.size()) - 1)] - 1
-                                            : OtherKey();
+            // F1 too: a class below its third step may not move up, but the practice class may.
+            const int roll = Pick(0, 2);
+            const int key = roll == 0   ? KEY_INPUT_F1 + missing[Pick(0, static_cast<int>(missing.size()) - 1)] - 1
+                            : roll == 1 ? KEY_INPUT_F1
+                                        : OtherKey();
             steps.push_back(fake::Keys({key}));
             steps.push_back(fake::Idle());
             return steps;
         }
         const int roll = Pick(0, 999);
         if (roll < 350) {
-            Drag(steps);
+            // Half the drags start on a picture the player saw, where a piece may lie.
+            Drag(steps, pictures.empty() || Pick(0, 1) == 0 ? OnBoard() : pictures[Pick(0, static_cast<int>(pictures.size()) - 1)]);
         } else if (roll < 600) {
             const auto [x, y] = OnBoard();
             Hold(steps, x, y, MOUSE_INPUT_LEFT, Pick(1, 3));
@@ -283,10 +293,10 @@ private:
             steps.push_back(fake::InputStep{{}, buttons, x, y});
     }
 
-    // Press on one cell, move in a few steps to another cell or anywhere, release there.
-    void Drag(std::vector<fake::InputStep>& steps)
+    // Press at a point, move in a few steps to a cell or anywhere, release there.
+    void Drag(std::vector<fake::InputStep>& steps, std::pair<int, int> from)
     {
-        const auto [x0, y0] = OnBoard();
+        const auto [x0, y0] = from;
         const auto [x1, y1] = Pick(0, 4) == 0 ? Anywhere() : OnBoard();
         Hold(steps, x0, y0, MOUSE_INPUT_LEFT, Pick(1, 2));
         const int moves = Pick(1, 6);
@@ -370,12 +380,36 @@ struct SoakRun {
 
     void Feed()
     {
-        while (frames < target && static_cast<long>(script.size()) - fake::Cursor() < Lookahead) {
+        // The pictures of the frame just drawn, by their centres.
+        std::vector<std::pair<int, int>> pictures;
+        for (const fake::Call& call : fake::CurrentFrame().calls)
+            if (call.kind == fake::CallKind::Graph)
+                pictures.emplace_back(call.x, call.y);
+        while (frames < target && (static_cast<long>(script.size()) - fake::Cursor() < Lookahead || !KeyWaitEnds())) {
             const std::vector<int> missing = Missing();
-            const std::vector<fake::InputStep> steps = player.Gesture(missing, missing.empty() && frames >= giveUpFrom);
+            const std::vector<fake::InputStep> steps =
+                player.Gesture(missing, missing.empty() && frames >= giveUpFrom, pictures);
             script.insert(script.end(), steps.begin(), steps.end());
             fake::Append(steps);
         }
+    }
+
+    // Whether the steps ahead hold a release followed by a press, twice over.
+    bool KeyWaitEnds() const
+    {
+        int ends = 0;
+        bool released = false;
+        for (std::size_t i = static_cast<std::size_t>(std::max(0, fake::Cursor() + 1)); i < script.size(); ++i) {
+            const bool down = !script[i].keys.empty() || script[i].buttons != 0;
+            if (!down)
+                released = true;
+            else if (released) {
+                released = false;
+                if (++ends == 2)
+                    return true;
+            }
+        }
+        return false;
     }
 
     void Fail(const std::string& what, const ProgressRecord& record)
@@ -389,11 +423,12 @@ struct SoakRun {
         failure = out.str();
     }
 
+    // Stages cleared at this level, over the four classes.
     int ClearBits(const ProgressRecord& record) const
     {
         int bits = 0;
-        for (int i = 0; i < 16; ++i)
-            bits += std::popcount(static_cast<unsigned>(record.resultBytes[i]));
+        for (std::uint16_t mask : record.clearMask)
+            bits += std::popcount(static_cast<unsigned>(mask & 0xFF));
         return bits;
     }
 
@@ -539,7 +574,7 @@ TEST_F(SoakTest, LongRunFromASavedGameStaysInRangeAndSavesWhatItHolds)
     const long frames = LongRunFrames();
     SoakRun run(SoakSeed(), frames, {1, 2, 3, 4}, frames - frames / 10);
     std::mt19937 rng(run.seed);
-    ProgressRecord saved = SavedGame(rng, std::uniform_int_distribution<int>(0, 3)(rng), 0);
+    ProgressRecord saved = SavedGame(rng, std::uniform_int_distribution<int>(0, 3)(rng), 0, true);
     ASSERT_EQ(SaveProgress(saved), ScreenContinue);
     Soak(run);
 }
@@ -553,7 +588,7 @@ TEST_P(SavedGameSoak, StaysInRangeAndSavesWhatItHolds)
     const auto offset = static_cast<std::uint32_t>(GetParam());
     SoakRun run(SoakSeed() + offset, LongRunFrames() / 10, {1, 2, 3, 4});
     std::mt19937 rng(run.seed);
-    ProgressRecord saved = SavedGame(rng, std::uniform_int_distribution<int>(0, 3)(rng), 0);
+    ProgressRecord saved = SavedGame(rng, std::uniform_int_distribution<int>(0, 3)(rng), 0, offset % 2 == 0);
     ASSERT_EQ(SaveProgress(saved), ScreenContinue);
     Soak(run, offset);
 }
@@ -571,7 +606,7 @@ TEST_F(SoakTest, BossChallengeOpenAtTheLastLevel)
 {
     SoakRun run(SoakSeed(), LongRunFrames() / 10, {1, 2, 3, 4});
     std::mt19937 rng(run.seed);
-    ProgressRecord saved = SavedGame(rng, 3, 2);
+    ProgressRecord saved = SavedGame(rng, 3, 2, true);
     ASSERT_EQ(saved.classStep[0], StepBoss);
     ASSERT_EQ(SaveProgress(saved), ScreenContinue);
     Soak(run);
