@@ -31,34 +31,7 @@ constexpr int KingOfClubs = 52;
 constexpr int GuideTimeoutMs = 180000;
 constexpr int StepTimeoutMs = 15000;
 
-bool WaitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (Clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return true;
-}
-
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-// What a command prints, without the last line end.
-std::string Output(const std::string& command)
-{
-    std::string text;
-    FILE* out = popen(command.c_str(), "r");
-    if (out == nullptr)
-        return text;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr)
-        text += buffer;
-    pclose(out);
-    while (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    return text;
-}
 
 std::string ReadFile(const fs::path& file)
 {
@@ -145,16 +118,16 @@ protected:
                 execl("./quilbery", "quilbery", static_cast<char*>(nullptr));
             _exit(127);
         }
-        ASSERT_TRUE(WaitFor(
+        ASSERT_TRUE(WaitUntil(
             [&] {
-                const std::string found = Output("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
+                const std::string found = CommandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null");
                 window = found.empty() ? 0 : std::stoul(found.substr(0, found.find('\n')));
                 return window != 0;
             },
             StepTimeoutMs))
             << "no window of the game appeared";
         // Without a window manager the keyboard goes where the focus is set.
-        ASSERT_TRUE(WaitFor(
+        ASSERT_TRUE(WaitUntil(
             [&] {
                 Xdotool("mousemove --window " + Id() + " 630 710");
                 return Xdotool("windowfocus --sync " + Id());
@@ -177,7 +150,7 @@ protected:
     int WaitForExit()
     {
         int status = 0;
-        const bool ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, StepTimeoutMs);
+        const bool ended = WaitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, StepTimeoutMs);
         if (!ended)
             return -1;
         pid = -1;
@@ -185,7 +158,7 @@ protected:
     }
 
     std::string Id() const { return std::to_string(window); }
-    std::string Title() const { return Output("xdotool getwindowname " + Id() + " 2>/dev/null"); }
+    std::string Title() const { return CommandOutput("xdotool getwindowname " + Id() + " 2>/dev/null"); }
 
     // A key held for a few frames: the game reads the keys once a frame.
     void HoldKey(const std::string& key)
@@ -246,14 +219,14 @@ TEST_F(EndToEnd, GuideClass2ExchangeSaveQuitResumeAndMoveDown)
     // First start, no save file: the guide runs to its prompt, then waits for a key.
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(Title(), "▼ヌピカタ[Quilbery]");
-    const bool prompt = WaitFor(
+    const bool prompt = WaitUntil(
         [&] { return CountColor(Screenshot(window), 390, 550, 630, 590, 255, 130, 170) > 20; }, GuideTimeoutMs);
     Shot("guide-end");
     ASSERT_TRUE(prompt) << "the guide never showed its prompt";
     HoldKey("space");
 
     // A new game in class 2: its board of cards.
-    ASSERT_TRUE(WaitFor([&] { return Title() == "▼▼そらてんびん"; }, StepTimeoutMs)) << Title();
+    ASSERT_TRUE(WaitUntil([&] { return Title() == "▼▼そらてんびん"; }, StepTimeoutMs)) << Title();
     Pause(500);
     const Picture board = Shot("class2-board");
     EXPECT_GT(CountLit(board, 20, 100, 380, 460), 20000) << "no board drawn in class 2";
@@ -268,7 +241,7 @@ TEST_F(EndToEnd, GuideClass2ExchangeSaveQuitResumeAndMoveDown)
 
     // F2 in class 2 saves by hand.
     HoldKey("F2");
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(SaveFile) && fs::file_size(SaveFile) == 896; }, StepTimeoutMs))
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(SaveFile) && fs::file_size(SaveFile) == 896; }, StepTimeoutMs))
         << "no save file of 896 characters after F2";
     Shot("saved");
     std::string save = ReadFile(SaveFile);
@@ -285,22 +258,22 @@ TEST_F(EndToEnd, GuideClass2ExchangeSaveQuitResumeAndMoveDown)
     // The second start resumes class 2 from the file at once, without the guide, on the
     // board as it was saved.
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_TRUE(WaitFor([&] { return Title() == "▼▼そらてんびん"; }, 5000))
+    ASSERT_TRUE(WaitUntil([&] { return Title() == "▼▼そらてんびん"; }, 5000))
         << "the second start did not go straight to class 2: " << Title();
     Pause(500);
     const Picture resumed = Shot("second-start");
     // The guide draws no board: the brown escape cell at the top shows the stage instead.
     EXPECT_GT(CountColor(resumed, 181, 101, 219, 139, 185, 122, 87), 1000) << "no board on the second start";
     HoldKey("F2");
-    ASSERT_TRUE(WaitFor([&] { return ReadFile(SaveFile).size() == 896; }, StepTimeoutMs));
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(SaveFile).size() == 896; }, StepTimeoutMs));
     save = ReadFile(SaveFile);
     EXPECT_EQ(SavedCell(save, 0, 0), KingOfClubs) << "the stage did not resume as saved";
     EXPECT_EQ(SavedCell(save, 5, 7), AceOfSpades) << "the stage did not resume as saved";
 
     // F1 moves down to the practice class (the move is saved) and its first stage starts.
     HoldKey("F1");
-    ASSERT_TRUE(WaitFor([&] { return Title() == "▼▼123てんとりぃ"; }, StepTimeoutMs)) << Title();
-    ASSERT_TRUE(WaitFor([&] { return ReadFile(SaveFile).substr(40, 4) == "0001"; }, StepTimeoutMs))
+    ASSERT_TRUE(WaitUntil([&] { return Title() == "▼▼123てんとりぃ"; }, StepTimeoutMs)) << Title();
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(SaveFile).substr(40, 4) == "0001"; }, StepTimeoutMs))
         << "the move to class 1 was not saved";
     Pause(500);
     const Picture practice = Shot("class1-first-stage");

@@ -17,27 +17,8 @@ constexpr const char* Title = "▼ヌピカタ[Quilbery]";
 // The first line a shell command prints.
 std::string FirstLine(const std::string& command)
 {
-    std::string line;
-    if (std::FILE* out = popen(command.c_str(), "r")) {
-        char buffer[256];
-        if (std::fgets(buffer, sizeof buffer, out) != nullptr)
-            line = buffer;
-        pclose(out);
-    }
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
-    return line;
-}
-
-bool WaitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
+    const std::string text = CommandOutput(command);
+    return text.substr(0, text.find('\n'));
 }
 
 // Pixels of one colour (give or take a little) inside a rectangle of the picture.
@@ -102,7 +83,7 @@ TEST_F(StartWindowTest, FirstStartShowsTheGuideAndClosingTheWindowEndsWithoutASa
     }
 
     std::string id;
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(WaitUntil(
         [&] {
             // Found by its whole Japanese title, as a window list or a script would.
             id = FirstLine("xdotool search --name '^▼ヌピカタ\\[Quilbery\\]$' 2>/dev/null");
@@ -116,7 +97,7 @@ TEST_F(StartWindowTest, FirstStartShowsTheGuideAndClosingTheWindowEndsWithoutASa
     // The guide: the green title, the pink heading beside it, the white rules below and
     // the green table on the right.
     Picture picture;
-    const bool guideShown = WaitFor(
+    const bool guideShown = WaitUntil(
         [&] {
             picture = Screenshot(window);
             return picture.width >= 640 && picture.height >= 720 &&
@@ -130,7 +111,7 @@ TEST_F(StartWindowTest, FirstStartShowsTheGuideAndClosingTheWindowEndsWithoutASa
 
     SendCloseRequest(window);
     int status = 0;
-    ASSERT_TRUE(WaitFor([&] { return waitpid(game, &status, WNOHANG) == game; }, 10000))
+    ASSERT_TRUE(WaitUntil([&] { return waitpid(game, &status, WNOHANG) == game; }, 10000))
         << "the game did not end when its window was closed";
     game = -1;
     ASSERT_TRUE(WIFEXITED(status));

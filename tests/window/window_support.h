@@ -29,8 +29,14 @@ protected:
 // Pumps the window's events until done() holds or the time runs out.
 bool PollUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
+// Waits, without touching this process's window, until done() holds or the time runs
+// out (for the game run as a program of its own).
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs);
+
 // Runs a shell command (xdotool, import) and gives its exit status.
 int Run(const std::string& command);
+// What a shell command prints, without its last line ends.
+std::string CommandOutput(const std::string& command);
 // Runs xdotool with the given arguments; true on success.
 bool Xdotool(const std::string& arguments);
 

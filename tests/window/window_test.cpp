@@ -19,17 +19,7 @@ long long MsSince(Clock::time_point start)
 
 std::string WindowName(unsigned long window)
 {
-    std::string name;
-    FILE* out = popen(("xdotool getwindowname " + std::to_string(window)).c_str(), "r");
-    if (out == nullptr)
-        return name;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr)
-        name += buffer;
-    pclose(out);
-    if (!name.empty() && name.back() == '\n')
-        name.pop_back();
-    return name;
+    return CommandOutput("xdotool getwindowname " + std::to_string(window));
 }
 
 // The process's processor time in milliseconds.
@@ -56,13 +46,7 @@ TEST(WindowSize, DrawScreenAndWindowAre640By720)
     ASSERT_EQ(DxLib_Init(), 0);
     EXPECT_EQ(sdl_test::BackWidth(), 640);
     EXPECT_EQ(sdl_test::BackHeight(), 720);
-    FILE* out = popen(("xdotool getwindowgeometry " + std::to_string(sdl_test::X11Window())).c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string geometry;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, out) != nullptr)
-        geometry += buffer;
-    pclose(out);
+    const std::string geometry = CommandOutput("xdotool getwindowgeometry " + std::to_string(sdl_test::X11Window()));
     EXPECT_NE(geometry.find("Geometry: 640x720"), std::string::npos) << geometry;
     DxLib_End();
 }
