@@ -32,11 +32,19 @@ constexpr long Lookahead = 40;
 // Frames between drops of the recorded drawing, which nobody looks at here.
 constexpr long ForgetEvery = 500;
 
+// A fixed seed by default, so that every run of the suite plays the same games and a red
+// run is never luck (this one spreads the long run over all four classes);
+// QUILBERY_SOAK_SEED=random plays new ones.
+constexpr std::uint32_t DefaultSeed = 3;
+
 std::uint32_t SoakSeed()
 {
-    if (const char* text = std::getenv("QUILBERY_SOAK_SEED"))
-        return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
-    return std::random_device{}();
+    const char* text = std::getenv("QUILBERY_SOAK_SEED");
+    if (text == nullptr)
+        return DefaultSeed;
+    if (std::string(text) == "random")
+        return std::random_device{}();
+    return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
 }
 
 long LongRunFrames()
