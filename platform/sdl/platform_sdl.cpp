@@ -292,6 +292,18 @@ int DxLib_Init()
         sdl::CloseFonts();
         return -1;
     }
+    // Without a display SDL falls back to a driver that shows nothing: the game would run
+    // on where no one can see or close it. Those drivers only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        (asked == nullptr || SDL_strcasecmp(asked, driver) != 0)) {
+        std::fprintf(stderr, "quilbery: cannot start the display (is DISPLAY set?): no window system found\n");
+        sdl::CloseFonts();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+        return -1;
+    }
     if (!sdl::CreateWindow()) {
         sdl::DestroyWindow();
         sdl::CloseFonts();

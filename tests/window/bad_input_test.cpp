@@ -109,4 +109,20 @@ TEST(MissingFont, TheGameStopsAtStartSayingWhichPackageHasIt)
     std::filesystem::remove_all(folder, ignored);
 }
 
+TEST(NoDisplay, TheGameStopsAtStartSayingSo)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("quilbery_nodisplay_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    // No window system at all: the game must not run on unseen, with no window to close.
+    const std::string command = "cd " + folder.string() +
+                                " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " + QUILBERY_EXE +
+                                " 2>" + (folder / "stderr.txt").string() + " >/dev/null";
+    const int status = ::Run(command);
+    EXPECT_NE(status, 124) << "the game did not stop";
+    const std::string message = ReadBytes(folder / "stderr.txt");
+    EXPECT_NE(message.find("quilbery: cannot start the display"), std::string::npos) << message;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 }  // namespace
