@@ -4,6 +4,7 @@
 
 #include "frame/platform.h"
 #include "frame/signals.h"
+#include "worlds/points_failures.h"
 #include "worlds/runner_texts.h"
 
 namespace {
@@ -166,12 +167,32 @@ void ClearRecord(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& rec
     ClearRecordTexts(frame.k, n, frame.ClearCelebration);
 }
 
+// The clear record on a frame whose mask moved, else the class's help with the right
+// column, key list and step texts.
+void RightColumnBlock(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& record,
+                      ScreenResources& resources)
+{
+    const bool taken = cls.rightColumnTaken && cls.rightColumnTaken(frame, record);
+    if (frame.clearMask != frame.MaskSnapshot && !taken) {
+        ClearRecord(frame, cls, record);
+        return;
+    }
+    if (cls.rightColumnHelp && !cls.rightColumnHelp(frame, record, resources)) return;
+    RightColumn(record, frame.k, frame.ClearTable);
+    const int clearCount = record.clearCount[frame.k - 1];
+    const bool classQuiet = !cls.stepTextsAllowed || cls.stepTextsAllowed(frame, record);
+    if (StepTextsDue(frame.step, frame.TimedMessage.frames, frame.ClearCelebration, clearCount, classQuiet))
+        StepTexts(frame.k, clearCount);
+    if (cls.lowerLeft) cls.lowerLeft(frame, record, resources);
+}
+
 void CellLoop(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& record,
               ScreenResources& resources)
 {
     for (int r = 0; r < BoardRows; ++r) {
         for (int c = 0; c < BoardCols; ++c) {
             if (cls.drawCell) cls.drawCell(frame, record, resources, r, c);
+            if (frame.saveFailed) return;
             if (r != frame.cellRow || c != frame.cellCol) continue;
             if (!cls.hoverShown || cls.hoverShown(frame, record)) DrawHoverMark(r, c, frame.k);
             if (frame.k <= 2) {
@@ -186,6 +207,7 @@ void CellLoop(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& record
                 }
             }
             if (cls.atPointer) cls.atPointer(frame, record, resources, r, c);
+            if (frame.saveFailed) return;
             if (frame.k <= 2 && frame.buttonDown && frame.HeldPiece.value != 0 && cls.drawHeldPiece)
                 cls.drawHeldPiece(frame, record, resources, r, c);
         }
@@ -214,6 +236,7 @@ int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord&
     frame.cellCol = NoCellUnder;
     frame.buttonDown = false;
     frame.clearRecorded = false;
+    frame.saveFailed = false;
 
     // The record's clear mask is taken once; a screen that changes it asks for a new stage.
     if (!frame.firstCallDone) {
@@ -262,33 +285,32 @@ int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord&
     CellUnderPointer(frame.pointerX, frame.pointerY, frame.cellRow, frame.cellCol);
     frame.buttonDown = (GetMouseInput() & MOUSE_INPUT_LEFT) != 0;
 
+    // A failure record whose save failed ends the frame at once (classes 3 and 4).
     CellLoop(frame, cls, record, resources);
+    if (frame.saveFailed) return RunnerSaveFailed;
 
     if (cls.overBoard) cls.overBoard(frame, record, resources);
     if (!frame.buttonDown) frame.HeldPiece.value = 0;
 
     if (cls.judge) cls.judge(frame, record, resources);
+    if (frame.saveFailed) return RunnerSaveFailed;
 
-    const bool taken = cls.rightColumnTaken && cls.rightColumnTaken(frame, record);
-    if (frame.clearMask != frame.MaskSnapshot && !taken) {
-        ClearRecord(frame, cls, record);
-    } else {
-        const bool standard = !cls.rightColumnHelp || cls.rightColumnHelp(frame, record, resources);
-        if (standard) {
-            RightColumn(record, frame.k, frame.ClearTable);
-            const int clearCount = record.clearCount[ki];
-            const bool classQuiet = !cls.stepTextsAllowed || cls.stepTextsAllowed(frame, record);
-            if (StepTextsDue(step, frame.TimedMessage.frames, frame.ClearCelebration, clearCount, classQuiet))
-                StepTexts(frame.k, clearCount);
-            if (cls.lowerLeft) cls.lowerLeft(frame, record, resources);
-        }
-    }
+    // Classes 3 and 4 pay for failures from a stock; once it is used up its texts hold the
+    // right column and the frame goes on with the header.
+    const bool usedUp =
+        frame.k >= 3 && PointsBudget(frame, record, cls.pointsBonus && cls.pointsBonus(frame, record) ? 1 : 0);
+    if (!usedUp) RightColumnBlock(frame, cls, record, resources);
 
     RunnerHud(record, frame.k, step, mode);
     if (cls.afterHud) cls.afterHud(frame, record, resources);
     DrawFrameBoxes();
 
-    if (frame.TimedMessage.frames != 0) {
+    if (frame.TimedMessage.frames != 0 && frame.TimedMessage.reason != IntroReason && frame.k >= 3) {
+        if (FailDisplay(frame, cls, record, resources) == FailDisplayGoesOn) {
+            WaitTimer(FrameWaitMs);
+            return RunnerContinue;
+        }
+    } else if (frame.TimedMessage.frames != 0) {
         --frame.TimedMessage.frames;
         if (frame.TimedMessage.reason == IntroReason) {
             TimedMessageState& timed = frame.TimedMessage;
@@ -298,8 +320,6 @@ int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord&
                 timed.frames = 0;
                 return RunnerExit(frame, cls, record);
             }
-        } else if (cls.failureDisplay) {
-            cls.failureDisplay(frame, record, resources);
         }
     } else if (frame.ClearCelebration != 0) {
         --frame.ClearCelebration;

@@ -73,6 +73,7 @@ struct RunnerFrame {
     int cellCol;
     bool buttonDown;     // the left button, read once per frame
     bool clearRecorded;  // the clear record ran this frame (help and key list not drawn)
+    bool saveFailed;     // a failure record could not save: the frame returns RunnerSaveFailed
 };
 
 using RunnerHook = void (*)(RunnerFrame& frame, ProgressRecord& record, ScreenResources& resources);
@@ -138,8 +139,14 @@ struct RunnerClass {
                              int v) = nullptr;
     // Class 2: while true the introduction draws nothing and takes no key.
     RunnerTest introSuppressed = nullptr;
-    // Timed display with a reason other than the introduction (classes 3, 4: failure).
-    RunnerHook failureDisplay = nullptr;
+    // Classes 3, 4: the bonus unit of the points stock (class 3's tile bonus).
+    RunnerTest pointsBonus = nullptr;
+    // Classes 3, 4, failure display: the class's reason lines; marked is the blink phase
+    // in which the marker and its lines show.
+    void (*failureLines)(RunnerFrame& frame, ProgressRecord& record, ScreenResources& resources,
+                         bool marked) = nullptr;
+    // Classes 3, 4: the failure display has just ended; the class drops its drag.
+    RunnerHook failureOver = nullptr;
     // An exit key is held at the exit keys step, before the wait (class 4: play reset).
     RunnerHook exitKeyExtras = nullptr;
     // Exit block: called with the chosen result right before it is returned.

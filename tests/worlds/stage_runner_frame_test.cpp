@@ -490,6 +490,7 @@ TEST_F(StageRunnerFrameTest, FailuresOfClassesThreeAndFour)
     for (int k : {3, 4}) {
         SCOPED_TRACE(k);
         frame = RunnerFrame{};
+        record.packedFails = 0;
         StartPlaying(k);
         // A failure is reported on the next frame, after the wait, before any key.
         T.failNext = true;
