@@ -5,7 +5,6 @@
 // Each run prints its seed. QUILBERY_SOAK_SEED=<seed> replays a run exactly when the test
 // runs alone in its process (the fake clock makes the waits and the dates repeat too);
 // QUILBERY_SOAK_FRAMES sets the frames of the long run, the shorter runs take a tenth of it.
-#include <sys/stat.h>
 
 #include <array>
 #include <bit>
@@ -20,6 +19,7 @@
 
 #include "frame/screens.h"
 #include "frame/signals.h"
+#include "tests/long_run.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -52,124 +52,6 @@ long LongRunFrames()
     if (const char* text = std::getenv("QUILBERY_SOAK_FRAMES"))
         return std::strtol(text, nullptr, 10);
     return DefaultLongRunFrames;
-}
-
-// The fields of the record, for the messages.
-struct FieldSpan {
-    const char* name;
-    std::size_t offset;
-    std::size_t size;
-    std::size_t width;  // bytes of one value
-};
-
-#define FIELD(name, width) {#name, offsetof(ProgressRecord, name), sizeof(ProgressRecord::name), width}
-const FieldSpan Fields[] = {
-    FIELD(classStep, 2),     FIELD(challengeMode, 2), FIELD(Highest, 2),      FIELD(reservedShort, 2),
-    FIELD(currentClass, 2),  FIELD(packedClears, 2),  FIELD(packedFails, 2),  FIELD(packedState, 2),
-    FIELD(reservedLongA, 4), FIELD(level, 4),         FIELD(reservedLongB, 4), FIELD(clearMask, 2),
-    FIELD(clearCount, 2),    FIELD(reloadFlag, 2),    FIELD(resultBytes, 1),  FIELD(boardBytes, 1),
-    FIELD(reservedTail, 1),
-};
-#undef FIELD
-
-unsigned ValueAt(const ProgressRecord& record, const FieldSpan& field, std::size_t index)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&record) + field.offset + index * field.width;
-    if (field.width == 1)
-        return bytes[0];
-    if (field.width == 2) {
-        std::uint16_t v;
-        std::memcpy(&v, bytes, 2);
-        return v;
-    }
-    std::uint32_t v;
-    std::memcpy(&v, bytes, 4);
-    return v;
-}
-
-// Every field, in hexadecimal; of the 128-byte arrays only the bytes that are not 0.
-std::string Dump(const ProgressRecord& record)
-{
-    std::ostringstream out;
-    out << std::hex;
-    for (const FieldSpan& field : Fields) {
-        out << "  " << field.name << ":";
-        const std::size_t count = field.size / field.width;
-        for (std::size_t i = 0; i < count; ++i) {
-            const unsigned v = ValueAt(record, field, i);
-            if (count == 128 && v == 0)
-                continue;
-            out << ' ';
-            if (count == 128)
-                out << '[' << std::dec << i << std::hex << "]=";
-            out << v;
-        }
-        out << '\n';
-    }
-    return out.str();
-}
-
-std::string Differences(const ProgressRecord& a, const ProgressRecord& b)
-{
-    std::ostringstream out;
-    out << std::hex;
-    for (const FieldSpan& field : Fields) {
-        const std::size_t count = field.size / field.width;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (ValueAt(a, field, i) != ValueAt(b, field, i))
-                out << ' ' << field.name << '[' << std::dec << i << std::hex << "] " << ValueAt(a, field, i)
-                    << " vs " << ValueAt(b, field, i) << ';';
-        }
-    }
-    return out.str();
-}
-
-// What is wrong with the record: a value outside the range the game keeps it in, one that
-// would not fit its field of the save file, or a change to a byte that has no meaning and
-// must stay as it was loaded. Empty when all is well.
-std::string RecordFaults(const ProgressRecord& r, const ProgressRecord& loaded)
-{
-    std::ostringstream out;
-    for (int i = 0; i < 4; ++i) {
-        if (r.classStep[i] > StepBossWon)
-            out << " classStep[" << i << "]=" << r.classStep[i];
-        if (r.challengeMode[i] > ModeFailed)
-            out << " challengeMode[" << i << "]=" << r.challengeMode[i];
-        if (r.reloadFlag[i] > ReloadNewStage)
-            out << " reloadFlag[" << i << "]=" << r.reloadFlag[i];
-        if (r.clearMask[i] > 0xFF)
-            out << " clearMask[" << i << "]=" << r.clearMask[i];
-        if (r.clearCount[i] > 9999)
-            out << " clearCount[" << i << "]=" << r.clearCount[i];
-    }
-    if (r.currentClass > 4)
-        out << " currentClass=" << r.currentClass;
-    if (r.level > MaxLevel)
-        out << " level=" << r.level;
-    if (r.Highest > MaxHighest)
-        out << " Highest=0x" << std::hex << r.Highest << std::dec;
-    if (r.reservedShort != 0)
-        out << " reservedShort=" << r.reservedShort;
-    for (int i = 0; i < 128; ++i)
-        if (r.reservedTail[i] > 99)
-            out << " reservedTail[" << i << "]=" << int{r.reservedTail[i]};
-    if (r.resultBytes[ResultSpareAIndex] > 9)
-        out << " resultSpareA=" << int{r.resultBytes[ResultSpareAIndex]};
-    if (r.resultBytes[ResultSpareBIndex] != 1)
-        out << " resultSpareB=" << int{r.resultBytes[ResultSpareBIndex]};
-
-    // Bytes without a meaning: everything of resultBytes but the clear table and the spares,
-    // boardBytes past the board and the exchange count, the reserved fields.
-    for (int i = 16; i < 128; ++i)
-        if (i != ResultSpareAIndex && i != ResultSpareBIndex && r.resultBytes[i] != loaded.resultBytes[i])
-            out << " resultBytes[" << i << "] changed";
-    for (int i = ExchangeMovesIndex + 1; i < 128; ++i)
-        if (r.boardBytes[i] != loaded.boardBytes[i])
-            out << " boardBytes[" << i << "] changed";
-    if (r.reservedLongA != loaded.reservedLongA || r.reservedLongB != loaded.reservedLongB ||
-        std::memcmp(r.reservedTail, loaded.reservedTail, sizeof r.reservedTail) != 0)
-        out << " a reserved field changed";
-    return out.str();
 }
 
 // A record of a game in progress that the game itself could have saved: each class with
@@ -368,14 +250,13 @@ struct SoakRun {
     std::string failure;
 
     // What happened, for the summary.
-    long saves = 0;
     long clears = 0;
     long levelUps = 0;
     std::array<long, 10> notices{};
     int lastNotice = NoticeNone;
     std::uint32_t lastLevel = 0;
     int lastClearBits = 0;
-    struct stat lastFile {};
+    SaveWatch saveWatch;
 
     std::vector<int> Missing() const
     {
@@ -440,29 +321,11 @@ struct SoakRun {
         return bits;
     }
 
-    // A save happened when the file was replaced: it must be whole and load back to the record.
     void CheckSave(const ProgressRecord& record)
     {
-        struct stat now {};
-        if (stat(SaveFileName, &now) != 0)
-            return;
-        if (now.st_ino == lastFile.st_ino && now.st_mtim.tv_sec == lastFile.st_mtim.tv_sec &&
-            now.st_mtim.tv_nsec == lastFile.st_mtim.tv_nsec && now.st_size == lastFile.st_size)
-            return;
-        lastFile = now;
-        ++saves;
-        const std::string text = ReadWholeFile(SaveFileName);
-        if (text.size() != static_cast<std::size_t>(SaveFileLength) ||
-            text.find_first_not_of("0123456789abcdef") != std::string::npos)
-            return Fail("the save file is not 896 characters of 0-9a-f: " + text, record);
-        ProgressRecord back{};
-        if (!LoadProgress(back))
-            return Fail("the save file does not load", record);
-        ProgressRecord expected = record;
-        if (expected.Highest < 0x120)
-            expected.Highest = 0x120;
-        if (std::memcmp(&back, &expected, sizeof back) != 0)
-            return Fail("the save file loads to another record:" + Differences(back, expected), record);
+        const std::string fault = saveWatch.Check(record);
+        if (!fault.empty())
+            Fail(fault, record);
     }
 
     void Tally(const ProgressRecord& record)
@@ -512,7 +375,7 @@ struct SoakRun {
         out << "seed " << seed << ": " << frames << " frames (start screen " << framesIn[0];
         for (int c = 1; c <= 4; ++c)
             out << ", class " << c << " " << framesIn[c];
-        out << "); " << saves << " saves, " << clears << " new clears, " << levelUps << " level changes;"
+        out << "); " << saveWatch.saves << " saves, " << clears << " new clears, " << levelUps << " level changes;"
             << " notices";
         for (int code = 1; code < 10; ++code)
             if (notices[code] != 0)
@@ -521,40 +384,12 @@ struct SoakRun {
     }
 };
 
-SoakRun* current = nullptr;
-ScreenFunction originals[5];
-
-template <int Screen>
-int Watched(ProgressRecord& record, ScreenResources& resources)
-{
-    const int result = originals[Screen](record, resources);
-    return current->AfterScreen(Screen, result, record);
-}
-
 class SoakTest : public GameTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        std::copy(std::begin(ScreenTable), std::end(ScreenTable), std::begin(originals));
-        ScreenTable[0] = Watched<0>;
-        ScreenTable[1] = Watched<1>;
-        ScreenTable[2] = Watched<2>;
-        ScreenTable[3] = Watched<3>;
-        ScreenTable[4] = Watched<4>;
-    }
-    void TearDown() override
-    {
-        std::copy(std::begin(originals), std::end(originals), std::begin(ScreenTable));
-        current = nullptr;
-        GameTest::TearDown();
-    }
-
     // Runs the main loop until the run has had its frames, then checks how it went. A run
     // whose seed lies replayOffset past QUILBERY_SOAK_SEED says so for its replay.
     void Soak(SoakRun& run, std::uint32_t replayOffset = 0)
     {
-        current = &run;
         // The game keeps its state in statics, so a replay runs the one test in a process of its own.
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::printf("soak seed %u; replay: QUILBERY_SOAK_SEED=%u game_tests --gtest_filter=%s.%s\n", run.seed,
@@ -564,7 +399,8 @@ protected:
         fake::SetStartDate({2026, 12, 14, run.player.Pick(0, 23), run.player.Pick(0, 59), run.player.Pick(0, 59)});
         run.Feed();
 
-        const int result = MainLoop();
+        const int result = MainLoopWatched(
+            [&run](int screen, int screenResult, ProgressRecord& record) { return run.AfterScreen(screen, screenResult, record); });
 
         std::printf("%s\n", run.Summary().c_str());
         ASSERT_TRUE(run.failure.empty()) << run.failure;

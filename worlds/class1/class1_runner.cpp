@@ -482,3 +482,6 @@ int Class1StageRunner(ProgressRecord& record, ScreenResources& resources, std::u
     Statics().resources = &resources;
     return StageRunnerFrame(Statics().frame, Class1, record, resources, step, mode);
 }
+
+const RunnerFrame& Class1RunnerFrame() { return Statics().frame; }
+const Class1State& Class1RunnerState() { return Statics().state; }

@@ -130,3 +130,7 @@ inline int ScoreCellValue(const RunnerFrame& frame) { return frame.StageBoard[Sc
 // The question index of kinds 0, 1 (its own), 4 and 5: (ScoreCell + (q & 15)) mod 7.
 inline int QuestionIndex(const RunnerFrame& frame, int q) { return (ScoreCellValue(frame) + (q & 15)) % 7; }
 inline bool CelebrationRunning(const RunnerFrame& frame) { return frame.ClearCelebration != 0; }
+
+// A read-only look at the runner's statics, for the tests that play the game through.
+const RunnerFrame& Class1RunnerFrame();
+const Class1State& Class1RunnerState();

@@ -353,3 +353,6 @@ const Class1SubGame StarsGame = {
     .questionText = StarsQuestionText,
     .judge = StarsJudge,
 };
+
+WrongTileView CurrentWrongTile() { return {Tiles().WrongTileRow, Tiles().WrongTileCol, Tiles().WrongTileValue}; }
+StarClockView CurrentStarClock() { return {Stars().StarPhase, Stars().StarFrameCount}; }

@@ -43,3 +43,17 @@ int StarFlagsAt(const std::uint8_t board[81], int phase);
 bool StarBoardIsSound(const std::uint8_t board[81]);
 // The catch: the circle released on (row, col) with these stars down, for question q.
 bool StarCaught(int answerValue, int row, int col, int starFlags, int q);
+
+// Read-only looks for the tests that play the game through: the wrong tile of the
+// patterns on show, and the clock of the dancing stars.
+struct WrongTileView {
+    int row;
+    int col;
+    int value;
+};
+WrongTileView CurrentWrongTile();
+struct StarClockView {
+    int phase;
+    int frameCount;
+};
+StarClockView CurrentStarClock();

@@ -9,6 +9,7 @@
 #include "frame/signals.h"
 #include "worlds/card_board.h"
 #include "worlds/class2/class2_rules.h"
+#include "worlds/class2/class2_runner.h"
 #include "worlds/class2/class2_texts.h"
 #include "worlds/runner_texts.h"
 #include "worlds/stage_runner_frame.h"
@@ -344,4 +345,10 @@ const RunnerClass Class2 = {
 int Class2StageRunner(ProgressRecord& record, ScreenResources& resources, std::uint16_t step, std::uint16_t mode)
 {
     return StageRunnerFrame(State().frame, Class2, record, resources, step, mode);
+}
+
+Class2RunnerView CurrentClass2Runner()
+{
+    const Class2State& s = State();
+    return {s.frame, s.position, s.comet.cometShown != 0, s.comet.cometStart, s.exchangeMoves};
 }
