@@ -192,6 +192,77 @@ TEST_F(PlayTest, TheCometFledTheWrongWayForcesAGiveUp)
     EXPECT_EQ(run.notices[NoticeGiveUp], 0);
 }
 
+// A saved game at Lv.2 with class 2 complete: four treasures of たいるinたいる (each on a
+// board turned its own way from the second on) open the boss stage there, whose boss
+// follows the route.
+TEST_F(PlayTest, ClassThreeToItsFourthTreasureAndItsBossStage)
+{
+    ProgressRecord saved;
+    NewProgress(saved);
+    saved.level = 1;
+    saved.Highest = 0x224;
+    saved.classStep[1] = StepComplete;
+    saved.challengeMode[1] = ModeShortcut;
+    saved.clearMask[1] = 0x0F;
+    saved.clearCount[1] = 4;
+    saved.resultBytes[4 + 1] = 0x0F;
+    saved.packedClears = WithPackedField(0, 2, 4);
+    saved.currentClass = 3;
+    for (std::uint16_t& flag : saved.reloadFlag)
+        flag = ReloadNewStage;
+    ASSERT_EQ(SaveProgress(saved), ScreenContinue);
+    PlayRun run;
+    run.plan[1] = {{2, 4}, {3, 4}};
+    run.maxFrames = 20000;
+    ProgressRecord last{};
+    run.done = [&](const PlayRun& r, const ProgressRecord& record) {
+        last = record;
+        return LevelsDone(r, 1);
+    };
+    Play(run);
+    EXPECT_EQ(run.bossWins[3], 1);
+    EXPECT_EQ(run.clears, 5);
+    EXPECT_EQ(run.endings, std::set<int>{3});
+    EXPECT_EQ(run.notices[NoticeForcedGiveUp], 0);
+    EXPECT_EQ(last.level, 2u);
+}
+
+// Class 3 with two failures charged and no treasure: the third failure uses its points up
+// and forces a give-up, which empties its failure field and sends play to class 1.
+TEST_F(PlayTest, ClassThreeFailedUntilItsPointsAreUsedUpGivesUp)
+{
+    ProgressRecord saved;
+    NewProgress(saved);
+    saved.currentClass = 3;
+    saved.classStep[1] = 3;
+    saved.challengeMode[1] = ModeShortcut;
+    saved.clearMask[1] = 0x03;
+    saved.clearCount[1] = 2;
+    saved.resultBytes[4] = 0x03;
+    saved.packedClears = WithPackedField(0, 2, 2);
+    saved.packedFails = WithPackedField(WithPackedField(0, 3, 2), 4, 1);
+    saved.Highest = 0x122;
+    for (std::uint16_t& flag : saved.reloadFlag)
+        flag = ReloadNewStage;
+    ASSERT_EQ(SaveProgress(saved), ScreenContinue);
+    PlayRun run;
+    run.options.failOnPurpose = true;
+    run.maxFrames = 2000;
+    bool failureShown = false;
+    ProgressRecord last{};
+    run.done = [&](const PlayRun& r, const ProgressRecord& record) {
+        last = record;
+        failureShown = failureShown || PackedField(record.packedFails, 3) == 3;
+        return r.notices[NoticeForcedGiveUp] > 0 && GetPendingNotice() == NoticeNone;
+    };
+    Play(run);
+    EXPECT_TRUE(failureShown);
+    EXPECT_EQ(last.currentClass, 1);
+    EXPECT_EQ(last.packedFails, 0);
+    // Class 2 lost its higher clear.
+    EXPECT_EQ(last.clearMask[1], 0x01);
+}
+
 // The player's own watch: a game without a clear for longer than the run allows fails,
 // and says where it stood.
 TEST_F(PlayTest, AGameWithoutClearsForTooLongFailsWithWhereItStood)

@@ -25,6 +25,8 @@ const ClassSolver* SolverFor(int cls)
         return &Class1Solver;
     case 2:
         return &Class2Solver;
+    case 3:
+        return &Class3Solver;
     default:
         return nullptr;
     }

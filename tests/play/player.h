@@ -38,6 +38,8 @@ std::vector<fake::InputStep> DragSteps(const std::vector<CellDrag>& drags);
 // What the run asks of the solvers beyond playing well.
 struct PlayOptions {
     bool failComet = false;  // そらてんびん: flee from the comet to the wrong side
+    // Classes 3 and 4: fail every attempt, until the points are used up.
+    bool failOnPurpose = false;
 };
 
 // A class's solver. frame: the runner's statics, read-only. next: the input of the next
@@ -52,6 +54,7 @@ struct ClassSolver {
 
 extern const ClassSolver Class1Solver;
 extern const ClassSolver Class2Solver;
+extern const ClassSolver Class3Solver;
 
 // The classes to play at each level, in order, each to a number of clears at that level.
 struct ClassGoal {

@@ -7,6 +7,7 @@
 #include "frame/platform.h"
 #include "frame/signals.h"
 #include "worlds/board_symmetry.h"
+#include "worlds/class3/class3_runner.h"
 #include "worlds/class3/class3_texts.h"
 #include "worlds/class3/class3_tiles.h"
 #include "worlds/points_failures.h"
@@ -438,4 +439,10 @@ int Class3StageRunner(ProgressRecord& record, ScreenResources& resources, std::u
 {
     State().releaseFailed = false;
     return StageRunnerFrame(State().frame, Class3, record, resources, step, mode);
+}
+
+Class3RunnerView CurrentClass3Runner()
+{
+    const Class3State& s = State();
+    return {s.frame, s.SymmetryNumber, s.BossPosition, s.HeldTile != 0};
 }
