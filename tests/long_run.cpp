@@ -45,6 +45,67 @@ unsigned ValueAt(const ProgressRecord& record, const FieldSpan& field, std::size
     return v;
 }
 
+// The 4-bit fields, class c in bits 4(c - 1) to 4c - 1. Failures are charged in classes 3
+// and 4 only, at most 3 + 1 + 8 in class 3 (15 for an instant out) and 3 + 8 in class 4
+// before the stock is used up; packedState holds class 1's sub-game (0 to 5), class 2's
+// comet (active 1 or survived 2, never both), class 3's tile bonus (0 or 1), and nothing
+// of class 4; packedClears holds the clears of classes 2 to 4 at this level, and class
+// 1's field is touched only by a level up, which clears both words.
+std::string PackedFieldFaults(const ProgressRecord& r, const ProgressRecord& loaded)
+{
+    std::ostringstream out;
+    auto field = [](std::uint16_t packed, int c) { return PackedField(packed, c); };
+    if (field(r.packedFails, 1) != 0 || field(r.packedFails, 2) != 0)
+        out << " packedFails charged to class 1 or 2: " << std::hex << r.packedFails << std::dec;
+    const int fails3 = field(r.packedFails, 3);
+    if (fails3 > 12 && fails3 != 15)
+        out << " class 3's failures=" << fails3;
+    if (field(r.packedFails, 4) > 11)
+        out << " class 4's failures=" << field(r.packedFails, 4);
+    if (field(r.packedState, 1) > 5)
+        out << " class 1's sub-game=" << field(r.packedState, 1);
+    if (field(r.packedState, 2) > 2)
+        out << " class 2's comet bits=" << field(r.packedState, 2);
+    if (field(r.packedState, 3) > 1)
+        out << " class 3's tile bonus=" << field(r.packedState, 3);
+    // Both are cleared with the whole word at a level up.
+    if (field(r.packedState, 4) != field(loaded.packedState, 4) && field(r.packedState, 4) != 0)
+        out << " class 4's field of packedState changed";
+    if (field(r.packedClears, 1) != field(loaded.packedClears, 1) && field(r.packedClears, 1) != 0)
+        out << " class 1's field of packedClears changed";
+    for (int c = 2; c <= 4; ++c)
+        if (field(r.packedClears, c) > 8)
+            out << " class " << c << "'s clears in packedClears=" << field(r.packedClears, c);
+    return out.str();
+}
+
+// When the board in the record is class 4's (list head A at (1,1), the monument in the
+// centre): the count cell (1,4) holds 0 or 0x28 + n with n up to 20, and the first n of
+// the 20 slots each hold a registered command (0x50 + a code that has a list item, never
+// おわり).
+std::string Class4ProgramFaults(const ProgressRecord& r)
+{
+    static constexpr int slots[20][2] = {{1, 2}, {1, 3}, {1, 6}, {1, 7}, {2, 6}, {2, 7}, {3, 2}, {3, 3}, {3, 6}, {3, 7},
+                                         {4, 2}, {4, 3}, {4, 6}, {4, 7}, {5, 2}, {5, 3}, {5, 6}, {5, 7}, {6, 2}, {6, 7}};
+    const std::uint8_t* board = r.boardBytes;
+    if (board[9 * 1 + 1] != 0x1F || board[9 * 4 + 4] != 0x18)
+        return "";
+    std::ostringstream out;
+    const int count = board[9 * 1 + 4];
+    if (count != 0 && (count < 0x28 || count > 0x28 + 20)) {
+        out << " class 4's count cell=" << std::hex << count << std::dec;
+        return out.str();
+    }
+    const int n = count == 0 ? 0 : count - 0x28;
+    for (int s = 0; s < n; ++s) {
+        const int v = board[9 * slots[s][0] + slots[s][1]];
+        const int code = v - 0x50;
+        if (code < 0 || code > 21 || code == 7 || code == 8 || code == 9)
+            out << " class 4's slot " << s << "=" << std::hex << v << std::dec;
+    }
+    return out.str();
+}
+
 }  // namespace
 
 std::string Dump(const ProgressRecord& record)
@@ -125,6 +186,7 @@ std::string RecordFaults(const ProgressRecord& r, const ProgressRecord& loaded)
     if (r.reservedLongA != loaded.reservedLongA || r.reservedLongB != loaded.reservedLongB ||
         std::memcmp(r.reservedTail, loaded.reservedTail, sizeof r.reservedTail) != 0)
         out << " a reserved field changed";
+    out << PackedFieldFaults(r, loaded) << Class4ProgramFaults(r);
     return out.str();
 }
 
