@@ -31,8 +31,6 @@ protected:
     }
 };
 
-bool LevelsDone(const PlayRun& run, int levels) { return run.levelChanges >= levels; }
-
 // Classes 1 and 2 through the four levels from a new game: four clears in each; the boss
 // stage opens with the second class complete, in the practice class (hex) at Lv.1 and
 // Lv.3 and in class 2 (the landing) at Lv.2 and Lv.4; after Lv.4 the game starts over.
@@ -42,12 +40,9 @@ TEST_F(PlayTest, ClassesOneAndTwoThroughTheFourLevelsFromTheGuide)
     const std::vector<ClassGoal> twoThenOne = {{2, 4}, {1, 4}};
     const std::vector<ClassGoal> oneThenTwo = {{1, 4}, {2, 4}};
     run.plan = {twoThenOne, oneThenTwo, twoThenOne, oneThenTwo};
-    ProgressRecord last{};
-    run.done = [&](const PlayRun& r, const ProgressRecord& record) {
-        last = record;
-        return LevelsDone(r, 4);
-    };
+    run.done = UntilLevelChanges(4);
     Play(run);
+    const ProgressRecord& last = run.last;
     EXPECT_EQ(run.bossWins[1], 2);
     EXPECT_EQ(run.bossWins[2], 2);
     // Lv.1, Lv.2, Lv.3 and Lv.4 each have their ending.
@@ -107,12 +102,9 @@ TEST_P(EndingRun, TheBossWonShowsTheEndingTheRecordCallsFor)
     ASSERT_EQ(SaveProgress(saved), ScreenContinue);
     PlayRun run;
     run.maxFrames = 20000;
-    ProgressRecord last{};
-    run.done = [&](const PlayRun& r, const ProgressRecord& record) {
-        last = record;
-        return LevelsDone(r, 1);
-    };
+    run.done = UntilLevelChanges(1);
     Play(run);
+    const ProgressRecord& last = run.last;
     EXPECT_EQ(run.endings, std::set<int>{c.ending});
     EXPECT_EQ(run.bossWins[c.bossClass], 1);
     EXPECT_EQ(last.level, (c.level + 1) % 4);
@@ -158,13 +150,12 @@ TEST_F(PlayTest, TheCometFledAcrossZeroIsSurvivedAndComesNoMoreThisLevel)
     PlayRun run;
     run.maxFrames = 5000;
     bool cometSeen = false;
-    ProgressRecord last{};
     run.done = [&](const PlayRun&, const ProgressRecord& record) {
         cometSeen = cometSeen || CurrentClass2Runner().cometShown;
-        last = record;
         return (CometBits(record) & CometDoneBit) != 0;
     };
     Play(run);
+    const ProgressRecord& last = run.last;
     EXPECT_TRUE(cometSeen);
     EXPECT_EQ(CometBits(last) & CometActiveBit, 0);
     EXPECT_EQ(run.notices[NoticeForcedGiveUp], 0);
@@ -178,12 +169,9 @@ TEST_F(PlayTest, TheCometFledTheWrongWayForcesAGiveUp)
     PlayRun run;
     run.maxFrames = 5000;
     run.options.failComet = true;
-    ProgressRecord last{};
-    run.done = [&](const PlayRun& r, const ProgressRecord& record) {
-        last = record;
-        return r.notices[NoticeForcedGiveUp] > 0 && GetPendingNotice() == NoticeNone;
-    };
+    run.done = UntilForcedGiveUpShown();
     Play(run);
+    const ProgressRecord& last = run.last;
     // Sent down to the practice class; class 2 lost its clear and keeps its comet.
     EXPECT_EQ(last.currentClass, 1);
     EXPECT_EQ(last.clearMask[1], 0);
@@ -214,12 +202,9 @@ TEST_F(PlayTest, ClassThreeToItsFourthTreasureAndItsBossStage)
     PlayRun run;
     run.plan[1] = {{2, 4}, {3, 4}};
     run.maxFrames = 20000;
-    ProgressRecord last{};
-    run.done = [&](const PlayRun& r, const ProgressRecord& record) {
-        last = record;
-        return LevelsDone(r, 1);
-    };
+    run.done = UntilLevelChanges(1);
     Play(run);
+    const ProgressRecord& last = run.last;
     EXPECT_EQ(run.bossWins[3], 1);
     EXPECT_EQ(run.clears, 5);
     EXPECT_EQ(run.endings, std::set<int>{3});
@@ -249,13 +234,13 @@ TEST_F(PlayTest, ClassThreeFailedUntilItsPointsAreUsedUpGivesUp)
     run.options.failOnPurpose = true;
     run.maxFrames = 2000;
     bool failureShown = false;
-    ProgressRecord last{};
+    const auto givenUp = UntilForcedGiveUpShown();
     run.done = [&](const PlayRun& r, const ProgressRecord& record) {
-        last = record;
         failureShown = failureShown || PackedField(record.packedFails, 3) == 3;
-        return r.notices[NoticeForcedGiveUp] > 0 && GetPendingNotice() == NoticeNone;
+        return givenUp(r, record);
     };
     Play(run);
+    const ProgressRecord& last = run.last;
     EXPECT_TRUE(failureShown);
     EXPECT_EQ(last.currentClass, 1);
     EXPECT_EQ(last.packedFails, 0);

@@ -215,6 +215,7 @@ int PlayRun::AfterScreen(int screen, int result, ProgressRecord& record)
         for (int i = 0; i < 4; ++i)
             lastMasks[i] = record.clearMask[i];
     }
+    last = record;
     if (started) {
         Check(record);
         Track(screen, record);
@@ -263,4 +264,16 @@ int PlayGame(PlayRun& run)
         run.failure = "the game ended by itself after " + std::to_string(run.frames) +
                       " frames (a wait for a key the player did not foresee?)";
     return result;
+}
+
+std::function<bool(const PlayRun&, const ProgressRecord&)> UntilLevelChanges(long levelChanges)
+{
+    return [levelChanges](const PlayRun& run, const ProgressRecord&) { return run.levelChanges >= levelChanges; };
+}
+
+std::function<bool(const PlayRun&, const ProgressRecord&)> UntilForcedGiveUpShown()
+{
+    return [](const PlayRun& run, const ProgressRecord&) {
+        return run.notices[NoticeForcedGiveUp] > 0 && GetPendingNotice() == NoticeNone;
+    };
 }

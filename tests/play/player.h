@@ -77,6 +77,7 @@ struct PlayRun {
     std::function<bool(const PlayRun& run, const ProgressRecord& record)> done;
 
     // What happened.
+    ProgressRecord last{};  // the record after the last frame played
     long frames = 0;
     std::array<long, 5> framesIn{};
     long clears = 0;          // new clear bits over the four classes
@@ -114,6 +115,10 @@ private:
     int WantedClass(const ProgressRecord& record) const;
     void Fail(const std::string& what, const ProgressRecord& record);
 };
+
+// Ends of runs: after this many level changes; once a forced give-up's notice is over.
+std::function<bool(const PlayRun&, const ProgressRecord&)> UntilLevelChanges(long levelChanges);
+std::function<bool(const PlayRun&, const ProgressRecord&)> UntilForcedGiveUpShown();
 
 // Runs the main loop with the player until the run is done, failed or out of frames; the
 // save file, if any, must already lie in the working folder.
