@@ -59,11 +59,14 @@ std::vector<fake::InputStep> Route(const RunnerFrame& frame)
 {
     int key = -1, treasure = -1, hole = -1;
     for (int i = 0; i < 81; ++i) {
+        // At 1 or 2 points the score in the centre reads like the key or the treasure.
+        if (i == ScoreCellIndex)
+            continue;
         if (frame.StageBoard[i] == RouteKey)
             key = i;
         else if (frame.StageBoard[i] == RouteTreasure)
             treasure = i;
-        else if (frame.StageBoard[i] == EmptyCell && i != ScoreCellIndex)
+        else if (frame.StageBoard[i] == EmptyCell)
             hole = i;
     }
     if (key < 0 || treasure < 0 || hole < 0)

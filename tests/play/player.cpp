@@ -187,15 +187,17 @@ std::vector<fake::InputStep> PlayRun::Decide(const ProgressRecord& record)
 
 void PlayRun::Feed(const ProgressRecord& record)
 {
-    // A click given for a wait that did not come is still to be taken.
-    if (scriptSteps - 1 - fake::Cursor() > 0)
-        return;
+    // A wait for a key takes everything up, then a press: whatever steps are still to be
+    // taken (a click for a wait that did not come), these end it.
     if (KeyWaitComing(record)) {
         hand.clear();
         Append(fake::Idle());
         Append(WaitClick);
         return;
     }
+    // A click given for a wait that did not come is still to be taken.
+    if (scriptSteps - 1 - fake::Cursor() > 0)
+        return;
     if (hand.empty())
         for (const fake::InputStep& step : Decide(record))
             hand.push_back(step);
