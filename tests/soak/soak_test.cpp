@@ -6,6 +6,7 @@
 // runs alone in its process (the fake clock makes the waits and the dates repeat too);
 // QUILBERY_SOAK_FRAMES sets the frames of the long run, the shorter runs take a tenth of it.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -121,9 +122,15 @@ public:
     // forced give-up, which shuts the classes above the practice class. G only when the
     // run allows it.
     std::vector<fake::InputStep> Gesture(const std::vector<int>& missing, bool giveUpAllowed,
-                                         const std::vector<std::pair<int, int>>& pictures)
+                                         const std::vector<std::pair<int, int>>& pictures, int cls,
+                                         std::uint16_t packedFails)
     {
         std::vector<fake::InputStep> steps;
+        // Two failures of a class leave its points for one more; the third may come only
+        // where a give-up may.
+        const bool failuresAllowed = giveUpAllowed || (cls >= 3 && PackedField(packedFails, cls) < 2);
+        if (missing.empty() && ClassGesture(steps, cls, failuresAllowed))
+            return steps;
         if (!missing.empty()) {
             // F1 too: a class below its third step may not move up, but the practice class may.
             const int roll = Pick(0, 2);
@@ -169,6 +176,43 @@ public:
     }
 
 private:
+    // Gestures that mean something in one class only, so that random play there gets as
+    // far as failures and programs: a route from the start tile of たいるinたいる over a few
+    // tiles around; in しょうめんとっぱぁ a command dragged onto the registration button, the
+    // last one taken off again, or おわり to run what is registered, then a wait while it
+    // runs. Routes and runs fail, and used-up points force a give-up that shuts the classes
+    // above the practice class: they come only while failures are allowed, and routes stay
+    // off the windows and the hot spring, whose instant outs use every point up at once.
+    bool ClassGesture(std::vector<fake::InputStep>& steps, int cls, bool failuresAllowed)
+    {
+        static constexpr int items[][2] = {{5, 4}, {2, 1}, {3, 1}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {2, 2}, {2, 3},
+                                           {5, 1}, {6, 1}, {6, 3}, {6, 4}, {6, 5}, {6, 6}, {7, 1}, {7, 3}, {7, 4},
+                                           {7, 5}, {7, 6}};
+        if ((cls != 3 && cls != 4) || Pick(0, 2) != 0 || (cls == 3 && !failuresAllowed))
+            return false;
+        if (cls == 3) {
+            int row = 4, col = 4;
+            steps.push_back(fake::OnCell(row, col, true));
+            for (int moves = Pick(1, 8); moves > 0; --moves) {
+                row = std::clamp(row + Pick(-1, 1), 2, 6);
+                col = std::clamp(col + Pick(-1, 1), 2, 6);
+                steps.push_back(fake::OnCell(row, col, true));
+            }
+            steps.push_back(fake::OnCell(row, col, false));
+            return true;
+        }
+        const int roll = Pick(0, failuresAllowed ? 9 : 7);
+        const int item = Pick(0, static_cast<int>(std::size(items)) - 1);
+        const int from[2] = {roll < 6 ? items[item][0] : roll < 8 ? 3 : 4, roll < 6 ? items[item][1] : roll < 8 ? 4 : 1};
+        const int to[2] = {3, roll < 6 || roll >= 8 ? 4 : 3};
+        steps.push_back(fake::OnCell(from[0], from[1], true));
+        steps.push_back(fake::OnCell(to[0], to[1], true));
+        steps.push_back(fake::OnCell(to[0], to[1], false));
+        if (roll >= 8)
+            Hold(steps, 630, 710, 0, Pick(100, 700));
+        return true;
+    }
+
     std::pair<int, int> OnBoard()
     {
         // Now and then right on the edge of a cell, where the pointer is over none.
@@ -244,6 +288,8 @@ struct SoakRun {
 
     long frames = 0;
     std::vector<fake::InputStep> script;  // every step given, in order
+    int playedClass = 0;                  // the class of the frame just played
+    std::uint16_t playedFails = 0;        // and the failures charged
     std::array<long, 5> framesIn{};       // frames run by each screen
     ProgressRecord loaded{};              // the record as the start screen left it
     bool started = false;
@@ -277,7 +323,7 @@ struct SoakRun {
         while (frames < target && (static_cast<long>(script.size()) - fake::Cursor() < Lookahead || !KeyWaitEnds())) {
             const std::vector<int> missing = Missing();
             const std::vector<fake::InputStep> steps =
-                player.Gesture(missing, missing.empty() && frames >= giveUpFrom, pictures);
+                player.Gesture(missing, missing.empty() && frames >= giveUpFrom, pictures, playedClass, playedFails);
             script.insert(script.end(), steps.begin(), steps.end());
             fake::Append(steps);
         }
@@ -347,6 +393,8 @@ struct SoakRun {
     {
         ++frames;
         ++framesIn[screen];
+        playedClass = record.currentClass;
+        playedFails = record.packedFails;
         if (!started && record.currentClass != 0) {
             started = true;
             loaded = record;
