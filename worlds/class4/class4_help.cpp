@@ -116,7 +116,7 @@ struct CommandHelp {
     std::span<const PlacedText> labels;  // green, at fixed places
     int columnX;
     std::span<const HelpSay> lines;
-    std::span<const HelpSay> moreLines;  // an ending that several helps share
+    std::span<const HelpSay> moreLines = {};  // an ending that several helps share
 };
 
 constexpr int ColumnTop = 166;
