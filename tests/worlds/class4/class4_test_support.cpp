@@ -68,6 +68,14 @@ int Class4Test::PictureOn(int row, int col) const
     return handle;
 }
 
+bool Class4Test::ShowsAt(int x, int y, const std::string& text) const
+{
+    for (const fake::Call& call : Last().calls)
+        if (call.kind == fake::CallKind::Text && call.x == x && call.y == y && call.text == text)
+            return true;
+    return false;
+}
+
 bool Class4Test::BottomLeftLinesShown() const
 {
     for (const fake::Call& call : Last().calls)

@@ -38,6 +38,9 @@ protected:
 
     const fake::Frame& Last() const { return fake::Frames().back(); }
     bool Shows(const std::string& needle) const { return fake::FindText(Last(), needle) != nullptr; }
+    // A text drawn exactly so at (x, y) in the last frame.
+    bool ShowsAt(int x, int y, const std::string& text) const;
+    int WaitKeys() const { return fake::CountCalls(Last(), fake::CallKind::WaitKey); }
     // The picture drawn centred on cell (row, col) in the last frame, 0 when none.
     int PictureOn(int row, int col) const;
     bool BottomLeftLinesShown() const;
