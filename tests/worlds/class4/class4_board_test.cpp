@@ -311,4 +311,37 @@ TEST_F(Class4RingTest, AFirstStageLaysTemplateZeroAndBuildsTheRingUntransformedA
     EXPECT_EQ(At(saved, 7, 7), TransformBase + Ring().RingTransform - RingTransforms);
 }
 
+// A clear lets go of the template and the transform; the ring is built anew once the
+// result has been acknowledged. The clear here is one already in the record, shown on the
+// first frame because the introduction kept the mask from being taken as seen.
+TEST_F(Class4RingTest, AClearLetsGoOfTemplateAndTransformAndTheNextStageGetsNewOnes)
+{
+    record.resultBytes[4 * 3 + 1] = 0;  // the introduction runs once
+    record.clearCount[0] = 1;
+    record.clearMask[3] = 0x01;
+    record.level = 1;
+    Program().ProgramRunning = 1;
+    int result = RunnerContinue;
+    int celebrationFrames = 0;
+    for (int f = 0; f < 800 && result == RunnerContinue; ++f) {
+        result = Run(fake::Idle());
+        const bool celebrating = Shows("グッドジョブ!!") || Shows("ちょうせんけんゲット!!");
+        celebrationFrames += celebrating;
+        if (celebrating) {
+            EXPECT_FALSE(Shows("このレベルのじょうけん")) << "no bottom-left lines during the celebration";
+        }
+    }
+    ASSERT_EQ(result, 0x01);
+    EXPECT_EQ(celebrationFrames, 100);
+    EXPECT_EQ(Ring().RingTransform, NoTransform);
+    EXPECT_EQ(Ring().TemplateIndex, NoTemplate);
+    EXPECT_EQ(Program().ProgramRunning, 0);
+    record.clearCount[3] = 1;
+    RunWithKey(fake::Idle());
+    EXPECT_EQ(Ring().TemplateIndex, TemplateChoice(1, 1));
+    EXPECT_GE(Ring().RingTransform, 1);
+    EXPECT_EQ(PictureOn(8, 6), 2);
+    EXPECT_TRUE(Shows("かんもんはまだあるよ.")) << "the step texts now";
+}
+
 }  // namespace
