@@ -4,7 +4,6 @@
 // the turn simulation act on each cell before it is drawn.
 #include <cstring>
 
-#include "frame/signals.h"
 #include "worlds/class4/class4_board.h"
 #include "worlds/class4/class4_help.h"
 #include "worlds/class4/class4_play.h"
