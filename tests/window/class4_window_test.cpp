@@ -2,6 +2,7 @@
 // and keys (xdotool), and a picture of each view kept in test-output/class4/ of the build
 // folder for a person to look at: a fresh stage, a turned ring, a held list over a
 // command's help, the program view and both rules pages.
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -107,15 +108,21 @@ protected:
         Frame();
     }
 
-    // A frame in which the runner waits for a key: the key comes from the player a moment
-    // after the wait has begun.
+    // A frame in which the runner waits for a key: the player taps a key now and then
+    // until the frame is over, so a tap that comes before the wait has begun is not the
+    // only one.
     void FrameWithKey()
     {
-        std::thread player([] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            Xdotool("key space");
+        std::atomic<bool> over{false};
+        std::thread player([&over] {
+            while (!over) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                if (!over)
+                    Xdotool("key space");
+            }
         });
         Frame();
+        over = true;
         player.join();
     }
 
