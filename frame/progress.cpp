@@ -1,15 +1,50 @@
 #include "frame/progress.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The new text is written here first and moved over the save file only once it is
-// complete, so a failed save never leaves a half-written file behind.
-constexpr const char* SaveFileNewName = "game_Quilbery.fil.new";
+// The new text is written beside the save file, under its name with this ending, and
+// moved over it only once it is complete, so a failed save never leaves a half-written
+// file behind.
+constexpr const char* NewFileEnding = ".new";
+
+// The fields of the file, run by run: how many values, the characters of each, and
+// whether they are hexadecimal; 896 characters in all.
+struct FieldRun {
+    int count;
+    int width;
+    bool hex;
+};
+constexpr FieldRun SaveLayout[] = {
+    {4, 4, false},   // classStep
+    {4, 4, false},   // challengeMode
+    {1, 4, true},    // Highest
+    {1, 4, true},    // reservedShort
+    {1, 4, false},   // currentClass
+    {3, 4, true},    // packedClears, packedFails, packedState
+    {3, 8, true},    // reservedLongA, level, reservedLongB
+    {12, 4, false},  // clearMask, clearCount, reloadFlag
+    {256, 2, true},  // resultBytes, boardBytes
+    {128, 2, false}, // reservedTail
+};
+
+constexpr int LayoutLength()
+{
+    int length = 0;
+    for (const FieldRun& run : SaveLayout)
+        length += run.count * run.width;
+    return length;
+}
+static_assert(LayoutLength() == SaveFileLength);
 
 // The 4-digit decimal fields and the 2-digit tail bytes are the only fields a value can
 // outgrow; the hexadecimal ones hold any value of their type.
@@ -90,19 +125,82 @@ bool WithinRanges(const ProgressRecord& record)
     return true;
 }
 
-// Writes the text beside the save file, all of it or nothing.
-bool WriteNewFile(const std::string& text)
+bool IsDigitOf(char c, bool hex)
 {
-    std::FILE* file = std::fopen(SaveFileNewName, "w");
-    if (file == nullptr)
+    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+}
+
+// Whether the file holds every field, each in nothing but the digits its read takes. A
+// missing or stray character would shift every read after it and leave a record of
+// leftovers, which the game would then play and save as if it were the player's.
+bool HoldsEveryField(std::FILE* file)
+{
+    char text[SaveFileLength];
+    if (std::fread(text, 1, sizeof text, file) != sizeof text)
         return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fflush(file) == 0 && written;
-    written = ::fsync(::fileno(file)) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written)
-        std::remove(SaveFileNewName);
+    const char* at = text;
+    for (const FieldRun& run : SaveLayout)
+        for (int n = 0; n < run.count * run.width; ++n)
+            if (!IsDigitOf(*at++, run.hex))
+                return false;
+    return true;
+}
+
+// Where the save goes: the save file itself, or the file it links to, so that a save
+// kept elsewhere through a link stays there and the link stays a link.
+std::string SaveTarget()
+{
+    struct stat status;
+    if (::lstat(SaveFileName, &status) != 0 || !S_ISLNK(status.st_mode))
+        return SaveFileName;
+    char* resolved = ::realpath(SaveFileName, nullptr);
+    if (resolved == nullptr)
+        return SaveFileName;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Writes the text to a new file, all of it or nothing.
+bool WriteNewFile(const std::string& name, const std::string& text)
+{
+    // Past a file-size limit the write must fail like a full disk, not kill the game
+    // halfway through with the new file cut short.
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &previous);
+    bool written = false;
+    if (std::FILE* file = std::fopen(name.c_str(), "w")) {
+        written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        written = std::fflush(file) == 0 && written;
+        written = ::fsync(::fileno(file)) == 0 && written;
+        written = std::fclose(file) == 0 && written;
+        if (!written)
+            std::remove(name.c_str());
+    }
+    ::sigaction(SIGXFSZ, &previous, nullptr);
     return written;
+}
+
+// Makes the rename itself last: until the folder is synced, a power cut can bring the old
+// save back. A file system that cannot sync a folder (EINVAL) has nothing more to do.
+bool SyncFolder(const std::string& folder)
+{
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;
+    ::close(descriptor);
+    return synced;
 }
 
 }  // namespace
@@ -149,8 +247,13 @@ bool LoadProgress(ProgressRecord& record)
     std::FILE* file = std::fopen(SaveFileName, "r+");
     if (file == nullptr)
         return false;
-    // Read into a copy: a file that is refused leaves the record as it was, and the
-    // fields a short file does not supply keep the record's values.
+    // A file that is not a whole record counts as no save file at all.
+    if (!HoldsEveryField(file)) {
+        std::fclose(file);
+        return false;
+    }
+    std::rewind(file);
+    // Read into a copy: a file that is refused leaves the record as it was.
     ProgressRecord loaded = record;
     ReadProgress(file, loaded);
     if (loaded.resultBytes[ResultSpareAIndex] > 9)
@@ -161,8 +264,9 @@ bool LoadProgress(ProgressRecord& record)
         loaded.Highest = 0x120;
     loaded.reservedShort = 0;
     // A class of 5 or more is let through: the main loop ends the game on it before any
-    // screen runs. Any other damage counts as no save file at all.
-    if (loaded.currentClass < 5 && !WithinRanges(loaded))
+    // screen runs. Any other damage counts as no save file at all; so does class 0, which
+    // the game never saves and which would only run this load again on every frame.
+    if (loaded.currentClass == 0 || (loaded.currentClass < 5 && !WithinRanges(loaded)))
         return false;
     record = loaded;
     return true;
@@ -180,13 +284,17 @@ int SaveProgress(ProgressRecord& record)
     // A value wider than its field would shift every later field of the file.
     if (text.size() != static_cast<std::size_t>(SaveFileLength))
         return ScreenQuit;
-    if (!WriteNewFile(text))
+    const std::string target = SaveTarget();
+    const std::string newName = target + NewFileEnding;
+    if (!WriteNewFile(newName, text))
         return ScreenQuit;
     record.resultBytes[ResultSpareBIndex] = 1;
-    if (std::rename(SaveFileNewName, SaveFileName) != 0) {
-        std::remove(SaveFileNewName);
+    if (std::rename(newName.c_str(), target.c_str()) != 0) {
+        std::remove(newName.c_str());
         return ScreenQuit;
     }
+    if (!SyncFolder(FolderOf(target)))
+        return ScreenQuit;
     std::FILE* file = std::fopen(SaveFileName, "r+");
     if (file == nullptr)
         return ScreenQuit;

@@ -105,6 +105,7 @@ TEST_F(MainLoopTest, QuitOrErrorEndsWithoutShowingTheFrameOrReadingTheKeys)
 TEST_F(MainLoopTest, SavedClassOfSevenEndsTheRunInTheFrameOfTheLoad)
 {
     std::string text = std::string(32, '0') + "0120" + "0000" + "0007";
+    text.resize(SaveFileLength, '0');
     WriteWholeFile(SaveFileName, text);
     fake::Reset({fake::Idle(), fake::Idle()});
     EXPECT_EQ(MainLoop(), -1);

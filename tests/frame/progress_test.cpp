@@ -1,6 +1,5 @@
 #include "frame/progress.h"
 
-#include <csignal>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -53,7 +52,6 @@ int InChild(const std::function<int()>& action, bool asOtherUser, rlim_t fileSiz
 {
     pid_t pid = fork();
     if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
         if (fileSizeLimit != RLIM_INFINITY) {
             rlimit limit{fileSizeLimit, fileSizeLimit};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
@@ -180,36 +178,46 @@ TEST_F(ProgressTest, UpperCaseDigitsLoadAndGoOutLowerCaseAndTrailingCharactersAr
     EXPECT_EQ(SaveFile(), lower);
 }
 
-TEST_F(ProgressTest, ShortOrMalformedFileKeepsTheRecordsValuesForWhatItLacks)
+TEST_F(ProgressTest, FileThatIsNoWholeRecordIsRefusedAndLeftAsItWas)
 {
-    ProgressRecord before{};
-    before.boardBytes[10] = 0x33;
-    before.level = 2;
+    // A game in class 3 with clears in its Result bytes.
+    std::string good = Patched(LoadableFile(), 0, "00020003");
+    good = Patched(good, 40, "0003");
+    good = Patched(good, 128 + 2 * 8, "0f03");
+    std::string plainText;
+    while (plainText.size() < 1000)
+        plainText += "Notes for Saturday: buy milk, call Hana, water the plants.\n";
 
-    // Only the step and mode fields and Highest.
-    WriteWholeFile(SaveFileName, "0001000200030004000100020003000401a0");
-    ProgressRecord record = before;
-    ASSERT_TRUE(LoadProgress(record));
-    EXPECT_EQ(record.classStep[3], 4);
-    EXPECT_EQ(record.challengeMode[0], 1);
-    EXPECT_EQ(record.Highest, 0x1A0);
-    EXPECT_EQ(record.level, 2u);
-    EXPECT_EQ(record.boardBytes[10], 0x33);
-    EXPECT_EQ(record.resultBytes[ResultSpareBIndex], 1);
+    const std::pair<const char*, std::string> refused[] = {
+        {"an empty file", ""},
+        {"the first 100 characters of a save", good.substr(0, 100)},
+        {"one character short", good.substr(0, 895)},
+        {"one character short, a line end after it", good.substr(0, 895) + "\n"},
+        {"zzzz in the middle of a field", Patched(good, 34, "zzzz")},
+        {"a plain text file", plainText},
+        {"a hexadecimal digit in a decimal field", Patched(good, 0, "000a")},
+        {"a sign", Patched(good, 16, "+001")},
+        {"a space before a number", Patched(good, 48, " 012")},
+        {"a 0x before a number", Patched(good, 56, "0x000012")},
+        {"a line end inside the file", Patched(good, 500, "\n")},
+        {"class 0, which the game never saves", Patched(good, 40, "0000")},
+    };
+    for (const auto& [what, text] : refused) {
+        SCOPED_TRACE(what);
+        WriteWholeFile(SaveFileName, text);
+        ProgressRecord record = NewRecord();
+        record.boardBytes[10] = 0x33;
+        const ProgressRecord before = record;
+        EXPECT_FALSE(LoadProgress(record));
+        EXPECT_TRUE(Same(record, before));
+        EXPECT_EQ(SaveFile(), text);
+    }
 
-    // A character no field reads stops every read after it.
-    WriteWholeFile(SaveFileName, Patched(LoadableFile(), 44, "zz"));
-    record = before;
+    WriteWholeFile(SaveFileName, good);
+    ProgressRecord record{};
     ASSERT_TRUE(LoadProgress(record));
-    EXPECT_EQ(record.currentClass, 2);
-    EXPECT_EQ(record.level, 2u);
-    EXPECT_EQ(record.boardBytes[10], 0x33);
-
-    WriteWholeFile(SaveFileName, "");
-    record = before;
-    ASSERT_TRUE(LoadProgress(record));
-    EXPECT_EQ(record.Highest, 0x120);
-    EXPECT_EQ(record.level, 2u);
+    EXPECT_EQ(record.currentClass, 3);
+    EXPECT_EQ(record.resultBytes[9], 0x03);
 }
 
 TEST_F(ProgressTest, FileWithValuesTheGameNeverWritesIsRefusedAndTheRecordLeftAlone)
@@ -239,8 +247,8 @@ TEST_F(ProgressTest, FileWithValuesTheGameNeverWritesIsRefusedAndTheRecordLeftAl
         EXPECT_TRUE(Same(record, before));
     }
 
-    // Other classes' fields of packedState, and a zero class, are the game's own values.
-    const std::pair<std::size_t, std::string> accepted[] = {{52, "fff5"}, {40, "0000"}, {40, "0004"}};
+    // Other classes' fields of packedState are the game's own values.
+    const std::pair<std::size_t, std::string> accepted[] = {{52, "fff5"}, {40, "0001"}, {40, "0004"}};
     for (const auto& [at, text] : accepted) {
         SCOPED_TRACE(text + " at " + std::to_string(at));
         WriteWholeFile(SaveFileName, Patched(LoadableFile(), at, text));
@@ -293,7 +301,8 @@ TEST_F(ProgressTest, FailedSaveLeavesTheOldFileByteForByte)
     chmod(folder.c_str(), 0700);
     EXPECT_EQ(SaveFile(), old);
 
-    // A disk that fills up halfway through the file.
+    // A file-size limit halfway through the file: the write fails like a full disk, and
+    // the signal the limit raises does not kill the game.
     EXPECT_EQ(InChild(saveNew, false, 500), ScreenQuit);
     EXPECT_EQ(SaveFile(), old);
     EXPECT_FALSE(std::filesystem::exists(folder / "game_Quilbery.fil.new"));
@@ -301,6 +310,27 @@ TEST_F(ProgressTest, FailedSaveLeavesTheOldFileByteForByte)
     // The same save with room enough goes through.
     EXPECT_EQ(InChild(saveNew, false, 4096), ScreenContinue);
     EXPECT_EQ(SaveFile().substr(64, 8), "00000001");
+}
+
+TEST_F(ProgressTest, SaveFileThatIsALinkStaysALinkAndItsTargetTakesTheSave)
+{
+    const std::filesystem::path synced = folder / "synced";
+    std::filesystem::create_directory(synced);
+    WriteWholeFile(synced / "quilbery.fil", LoadableFile());
+    std::filesystem::create_symlink("synced/quilbery.fil", SaveFileName);
+
+    ProgressRecord record{};
+    ASSERT_TRUE(LoadProgress(record));
+    record.level = 2;
+    ASSERT_EQ(SaveProgress(record), ScreenContinue);
+    EXPECT_TRUE(std::filesystem::is_symlink(SaveFileName));
+    EXPECT_EQ(ReadWholeFile(synced / "quilbery.fil"), Patched(LoadableFile(), 64, "00000002"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "game_Quilbery.fil.new"));
+    EXPECT_FALSE(std::filesystem::exists(synced / "quilbery.fil.new"));
+
+    ProgressRecord again{};
+    ASSERT_TRUE(LoadProgress(again));
+    EXPECT_EQ(again.level, 2u);
 }
 
 TEST_F(ProgressTest, ValueTooWideForItsFieldIsNotSaved)
@@ -313,7 +343,8 @@ TEST_F(ProgressTest, ValueTooWideForItsFieldIsNotSaved)
 }
 
 // Random, mutated and cut-off files: a load either refuses the file or gives a record
-// whose values the game can use, which then saves and loads back unchanged.
+// whose values the game can use, which then saves and loads back unchanged; a file cut
+// short is always refused.
 TEST_F(ProgressTest, RandomAndDamagedFilesNeverLoadAValueOutOfRange)
 {
     std::mt19937 random(20261214);
@@ -327,10 +358,11 @@ TEST_F(ProgressTest, RandomAndDamagedFilesNeverLoadAValueOutOfRange)
             for (char& c : text)
                 c = random() % 4 == 0 ? static_cast<char>(random() % 256) : alphabet[random() % alphabet.size()];
             break;
-        case 1:  // a good file with a few characters changed
+        case 1:  // a good file with a few characters changed, mostly to other digits
             text = LoadableFile();
             for (int n = random() % 6; n >= 0; --n)
-                text[random() % text.size()] = alphabet[random() % alphabet.size()];
+                text[random() % text.size()] =
+                    random() % 8 == 0 ? alphabet[random() % alphabet.size()] : static_cast<char>('0' + random() % 10);
             break;
         default:  // a good file cut short
             text = LoadableFile().substr(0, random() % 897);
@@ -345,7 +377,9 @@ TEST_F(ProgressTest, RandomAndDamagedFilesNeverLoadAValueOutOfRange)
         std::fclose(file);
 
         ProgressRecord record{};
-        if (!LoadProgress(record))
+        const bool loaded = LoadProgress(record);
+        ASSERT_FALSE(loaded && text.size() < 896u) << "round " << round;
+        if (!loaded)
             continue;
         ++loads;
         if (record.currentClass >= 5)
@@ -364,7 +398,8 @@ TEST_F(ProgressTest, RandomAndDamagedFilesNeverLoadAValueOutOfRange)
         ASSERT_TRUE(LoadProgress(again));
         ASSERT_TRUE(Same(again, record)) << "round " << round;
     }
-    EXPECT_GT(loads, 1000);
+    // Cut-off files never load, so the loads come from the files with changed digits.
+    EXPECT_GT(loads, 500) << loads;
 }
 
 }  // namespace

@@ -249,6 +249,7 @@ TEST_F(StartScreenTest, GuideRunsItsFramesThenWaitsForAKeyAndStartsANewGameInCla
 TEST_F(StartScreenTest, SaveFileHandsOverToItsClassAtOnce)
 {
     std::string text = std::string(12, '0') + "0003" + std::string(16, '0') + "0231" + "0000" + "0003";
+    text.resize(SaveFileLength, '0');
     WriteWholeFile(SaveFileName, text);
     fake::Reset({fake::Idle(), fake::Idle()});
     EXPECT_EQ(MainLoop(), 0);
@@ -264,14 +265,26 @@ TEST_F(StartScreenTest, SaveFileHandsOverToItsClassAtOnce)
 
 TEST_F(StartScreenTest, DamagedSaveFileShowsTheGuideLikeNoFileAtAll)
 {
-    std::string text = std::string(32, '0') + "0231" + "0000" + "0003" + std::string(20, '0') + "00000009";
-    WriteWholeFile(SaveFileName, text);
-    fake::Reset({fake::Idle(), fake::Idle()});
-    EXPECT_EQ(MainLoop(), 0);
-    const auto frames = LoopFrames();
-    ASSERT_EQ(frames.size(), 2u);
-    EXPECT_NE(FindText(*frames[1], "はじめて[おためし]"), nullptr);
-    EXPECT_TRUE(seen.classFrames[3].empty());
+    std::string good = std::string(32, '0') + "0231" + "0000" + "0003";
+    good.resize(SaveFileLength, '0');
+    const std::pair<const char*, std::string> damaged[] = {
+        {"a level above Lv.4", good.substr(0, 64) + "00000009" + good.substr(72)},
+        {"an empty file", ""},
+        {"a file cut short", good.substr(0, 100)},
+        {"class 0", good.substr(0, 40) + "0000" + good.substr(44)},
+    };
+    for (const auto& [what, text] : damaged) {
+        SCOPED_TRACE(what);
+        WriteWholeFile(SaveFileName, text);
+        fake::Reset({fake::Idle(), fake::Idle()});
+        seen = {};
+        EXPECT_EQ(MainLoop(), 0);
+        const auto frames = LoopFrames();
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_NE(FindText(*frames[1], "はじめて[おためし]"), nullptr);
+        EXPECT_TRUE(seen.classFrames[3].empty());
+        EXPECT_EQ(ReadWholeFile(SaveFileName), text);
+    }
 }
 
 }  // namespace

@@ -66,13 +66,17 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
+    void GuideShownThenClosed();
+
     std::filesystem::path previous;
     std::filesystem::path folder;
     std::filesystem::path runFolder;
     pid_t game = -1;
 };
 
-TEST_F(StartWindowTest, FirstStartShowsTheGuideAndClosingTheWindowEndsWithoutASave)
+// Starts the game, waits for its first-time guide, closes the window and checks that
+// the game ended with 0.
+void StartWindowTest::GuideShownThenClosed()
 {
     game = fork();
     ASSERT_GE(game, 0);
@@ -116,8 +120,25 @@ TEST_F(StartWindowTest, FirstStartShowsTheGuideAndClosingTheWindowEndsWithoutASa
     game = -1;
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_FALSE(std::filesystem::exists(runFolder / "game_Quilbery.fil"));
     EXPECT_FALSE(std::filesystem::exists(runFolder / "game_Quilbery.fil.new"));
+}
+
+TEST_F(StartWindowTest, FirstStartShowsTheGuideAndClosingTheWindowEndsWithoutASave)
+{
+    GuideShownThenClosed();
+    EXPECT_FALSE(std::filesystem::exists(runFolder / "game_Quilbery.fil"));
+}
+
+// An empty save file is no record: the game shows the guide as if there were none, and
+// leaves the file alone until a save replaces it.
+TEST_F(StartWindowTest, EmptySaveFileShowsTheGuideAndIsLeftAsItWas)
+{
+    std::FILE* file = std::fopen((runFolder / "game_Quilbery.fil").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    GuideShownThenClosed();
+    ASSERT_TRUE(std::filesystem::exists(runFolder / "game_Quilbery.fil"));
+    EXPECT_EQ(std::filesystem::file_size(runFolder / "game_Quilbery.fil"), 0u);
 }
 
 }  // namespace

@@ -326,7 +326,12 @@ void RouteDrawHeld(Class1Turn& turn, int row, int col)
 
 void RouteOverBoard(Class1Turn& turn)
 {
-    if (HeldIsScoreCell(turn.frame) || turn.frame.cellRow == NoCellUnder)
+    // The fireworks show whatever is held that reads like the score cell: the centre
+    // itself, and at 1 or 2 points the key or the treasure too, a hint for a player
+    // close to nothing.
+    const int held = turn.frame.HeldPiece.value;
+    const bool heldReadsLikeScore = held != 0 && held == ScoreCellValue(turn.frame);
+    if (HeldIsScoreCell(turn.frame) || heldReadsLikeScore || turn.frame.cellRow == NoCellUnder)
         DrawFireworks(turn);
 }
 

@@ -11,7 +11,8 @@
 //
 // The centre cell (4, 4) is the score cell, 54 + points; piece values 54 to 69 are used by
 // the kinds too, so every pick-up, release and held-piece rule tells the score cell by its
-// position (IsScoreCell, HeldIsScoreCell), never by its value.
+// position (IsScoreCell, HeldIsScoreCell), never by its value. The one rule that compares
+// values on purpose is the route's fireworks hint (search_route.cpp).
 #pragma once
 
 #include <cstdint>

@@ -357,14 +357,10 @@ TEST_F(RoutePlay, PressingAHiddenBlockIsWrongAtOnceAndSparesTheScore)
 {
     SavedBoard(ScoreBase + 1);
 
-    // Fireworks while the centre is held, not while the key is (even though the score
-    // reads 55 like the key).
+    // Fireworks while the centre is held.
     Play(fake::OnCell(4, 4, true));
     EXPECT_EQ(PicturesOn(1, 6), (std::vector<int>{2, 1}));
     Play(fake::OnCell(4, 4, false));
-    Play(fake::OnCell(6, 6, true));
-    EXPECT_EQ(PicturesOn(1, 6), std::vector<int>{2});
-    Play(fake::OnCell(6, 6, false));
     EXPECT_EQ(PicturesOn(4, 4), std::vector<int>{13});
 
     Play(fake::OnCell(6, 1, true));  // judged on the press
@@ -382,5 +378,39 @@ TEST_F(RoutePlay, PressingAHiddenBlockIsWrongAtOnceAndSparesTheScore)
     EXPECT_EQ(record.boardBytes[ScoreCellIndex], ScoreBase + 1);
     EXPECT_EQ(record.boardBytes[9 * 6 + 1], HiddenBlock);
 }
+
+// At 1 point the score cell reads 55 like the key, at 2 points 56 like the treasure:
+// holding that piece shows the fireworks as holding the centre does, a hint for a player
+// who is down to nothing; any other piece does not. One process per case, since the
+// runner keeps its stage between calls.
+struct HeldPieceCase {
+    const char* name;
+    int points;
+    int row, col;
+    bool fireworks;
+};
+void PrintTo(const HeldPieceCase& c, std::ostream* os) { *os << c.name; }
+
+class RouteFireworks : public RoutePlay, public testing::WithParamInterface<HeldPieceCase> {};
+
+TEST_P(RouteFireworks, ShowWhileThePieceHeldReadsLikeTheScore)
+{
+    const HeldPieceCase c = GetParam();
+    SavedBoard(ScoreBase + c.points);
+    ASSERT_EQ(ShownPoints(), c.points);
+    Play(fake::OnCell(c.row, c.col, true));
+    EXPECT_EQ(PicturesOn(1, 6), c.fireworks ? (std::vector<int>{2, 1}) : std::vector<int>{2});
+    Play(fake::OnCell(c.row, c.col, false));
+    EXPECT_EQ(PicturesOn(1, 6), std::vector<int>{2});
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldPieces, RouteFireworks,
+                         testing::Values(HeldPieceCase{"KeyAtOnePoint", 1, 6, 6, true},
+                                         HeldPieceCase{"TreasureAtOnePoint", 1, 1, 1, false},
+                                         HeldPieceCase{"BlockAtOnePoint", 1, 5, 5, false},
+                                         HeldPieceCase{"TreasureAtTwoPoints", 2, 1, 1, true},
+                                         HeldPieceCase{"KeyAtTwoPoints", 2, 6, 6, false},
+                                         HeldPieceCase{"KeyAtThreePoints", 3, 6, 6, false}),
+                         [](const testing::TestParamInfo<HeldPieceCase>& info) { return info.param.name; });
 
 }  // namespace
