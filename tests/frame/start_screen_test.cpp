@@ -156,9 +156,11 @@ TEST_F(StartScreenTest, LastGuidePageDrawsEveryTextInPlace)
         {390, 570, Pink, "[どこかをおす]:つぎへ"},
     };
     EXPECT_EQ(LinesOf(Page(499)), expected);
-    for (const fake::Call& call : Page(499).calls)
-        if (call.kind == fake::CallKind::Text)
+    for (const fake::Call& call : Page(499).calls) {
+        if (call.kind == fake::CallKind::Text) {
             EXPECT_EQ(call.size, 16);
+        }
+    }
 }
 
 TEST_F(StartScreenTest, GuideAnimatesTheGesturesAndBlinksTheStarsOnTheirFrames)
