@@ -1,7 +1,6 @@
 #include "worlds/class4/class4_goal.h"
 
 #include <algorithm>
-#include <cstddef>
 
 #include "frame/platform.h"
 #include "worlds/class4/class4_cells.h"
@@ -56,12 +55,6 @@ const TextLine ArmourRemovedLines[] = {
     {550, Ink::Yellow, "--(いっぱつアウト…つぎはきをつけて…)"},
 };
 
-template <std::size_t N>
-void DrawLines(const TextLine (&lines)[N])
-{
-    for (const TextLine& line : lines) DrawFormatString(TextLeftX, line.y, InkColor(line.ink), "## %s", line.text);
-}
-
 }  // namespace
 
 bool IsAtGoal(int row, int col, int value)
@@ -102,9 +95,9 @@ void DrawReasonLines(int reason)
     const char* text = FailReasonText(reason);
     if (text == nullptr) return;
     DrawFormatString(TextLeftX, FailReasonY, InkColor(Ink::Red), "## %s", text);
-    if (reason == FailNotReached) DrawLines(NotReachedHints);
+    if (reason == FailNotReached) DrawLowerLeftLines(NotReachedHints);
     if (reason == FailNoArmourToPut) {
-        DrawLines(ArmourRemovedLines);
+        DrawLowerLeftLines(ArmourRemovedLines);
         SetFontSize(26);
         DrawFormatString(183, 266, InkColor(Ink::White), "%s", "きゃあ～～～!!");
         DrawFormatString(185, 268, InkColor(Ink::Red), "%s", "きゃあ～～～!!");

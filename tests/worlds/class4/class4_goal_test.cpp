@@ -11,6 +11,7 @@
 
 #include "frame/signals.h"
 #include "tests/worlds/class4/class4_play_support.h"
+#include "tests/worlds/class4/class4_test_support.h"
 #include "worlds/class4/class4_cells.h"
 #include "worlds/class4/class4_play.h"
 #include "worlds/class4/class4_turns.h"
@@ -365,6 +366,183 @@ TEST_F(Class4GoalPlayTest, AFailedSaveStopsTheStepAtOnce)
     EXPECT_EQ(PackedField(record.packedFails, 4), 1);
     EXPECT_EQ(Line(), "G....y..X");
     EXPECT_FALSE(PassJumped());
+}
+
+
+// The whole stage through the class-4 runner, as a player drives it.
+class Class4StageTest : public Class4Test {
+protected:
+    void RegisterAll(const std::vector<int>& program)
+    {
+        for (int code : program) Register(code);
+    }
+
+    // Idle frames until the last one shows the text (fails past the cap).
+    int RunUntilShown(const std::string& text, int cap = 400)
+    {
+        for (int n = 1; n <= cap; ++n) {
+            const int result = Run(fake::Idle());
+            if (result != RunnerContinue) {
+                ADD_FAILURE() << "result " << result << " before " << text;
+                return n;
+            }
+            if (Shows(text)) return n;
+        }
+        ADD_FAILURE() << text << " not shown in " << cap << " frames";
+        return cap;
+    }
+
+    // Idle frames until the runner hands up a result.
+    int RunToResult(int& frames, int cap = 400)
+    {
+        for (frames = 1; frames <= cap; ++frames) {
+            const int result = Run(fake::Idle());
+            if (result != RunnerContinue) return result;
+        }
+        return RunnerContinue;
+    }
+
+    const fake::Call* Graph(int handle, int x, int y) const
+    {
+        for (const fake::Call& c : Last().calls)
+            if (c.kind == fake::CallKind::Graph && c.handle == handle && c.x == x && c.y == y) return &c;
+        return nullptr;
+    }
+};
+
+// Template 0 at Lv.1, the line in row 8: G や ひ や ひ . R . X. The robot takes the first
+// [ひ]'s armour, lets the next [ひ] fall on it, takes a [や]'s armour, walks to the goal
+// and puts the armour down behind it there.
+const std::vector<int> WinningProgram = {
+    CmdForward, CmdTakeFront,  // turn 0
+    CmdForward, CmdNone,       // turn 1
+    CmdTakeFront, CmdForward,  // turn 2
+    CmdForward, CmdNone,       // turn 3
+    CmdForward, CmdNone,       // turn 4
+    CmdForward, CmdPutBack,    // turn 5: on the goal corner in armour, then without
+};
+
+TEST_F(Class4StageTest, AStagePlayedToItsGoalIsCelebratedAndTheNextStageFollows)
+{
+    StartStage();
+    RegisterAll(WinningProgram);
+    Compile();
+    RunUntilShown("かんもん[1つめ]つうか!!", 500);
+    // The clear is recorded on the frame after the goal: the program has stopped, the
+    // robot jumps on the goal corner, raised first.
+    EXPECT_EQ(Program().ProgramRunning, 0);
+    EXPECT_EQ(TurnState().SelfCount, 0);
+    EXPECT_EQ(PictureOn(8, 0), 2);
+    EXPECT_NE(Graph(2, 43, 439), nullptr);
+    int frames = 0;
+    bool lowered = false;
+    int result = RunnerContinue;
+    for (frames = 1; frames <= 120 && result == RunnerContinue; ++frames) {
+        result = Run(fake::Idle());
+        lowered = lowered || Graph(2, 41, 441) != nullptr;
+    }
+    EXPECT_TRUE(lowered);
+    EXPECT_EQ(frames - 1, 99);  // 100 frames of celebration in all
+    EXPECT_EQ(result, 0x01);
+    EXPECT_EQ(record.clearMask[3], 0x01);
+
+    // The class screen counts the clear and moves the step on; after the key the next
+    // stage is laid: template 1 (や や や ひ), turned by a newly drawn transform.
+    record.clearCount[3] = 1;
+    step = 2;
+    EXPECT_EQ(RunWithKey(fake::Idle()), RunnerContinue);
+    EXPECT_EQ(Run(fake::Keys({KEY_INPUT_Q})), 0x01);
+    const std::uint8_t* board = record.boardBytes;
+    const int k = board[TransformCellIndex] - TransformBase;
+    ASSERT_GE(k, 1);
+    ASSERT_LE(k, 7);
+    const char expected[] = {GoalCell, OpponentYa, OpponentYa, OpponentYa, OpponentHi, 0, 0, 0, CrossBlock};
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        const BoardCell c = LineCellOf(k, i);
+        const int robotAt = 6;
+        EXPECT_EQ(board[CellIndex(c.row, c.col)], i == robotAt ? RobotFacingOf(k) : expected[i]);
+    }
+    // The registered program stays for the next stage.
+    EXPECT_EQ(board[CountCellIndex], ListItemBase + static_cast<int>(WinningProgram.size()));
+}
+
+TEST_F(Class4StageTest, AClearPastTheEighthIsStillCelebratedAndPlayGoesOn)
+{
+    // Eight clears at this level already: the announced bit is the last one, already set.
+    // The stage is laid untransformed (step 1): template 5, G や や ひ ひ . R . X.
+    record.clearCount[3] = 8;
+    record.clearMask[3] = 0xFF;
+    record.packedClears = WithPackedField(record.packedClears, 4, 8);
+    StartStage();
+    RegisterAll({CmdNone, CmdNone,  CmdTakeFront, CmdNone,  CmdNone, CmdNone,  CmdTakeFront, CmdForward,
+                 CmdForward, CmdNone,  CmdForward, CmdNone,  CmdForward, CmdNone,  CmdForward, CmdNone,
+                 CmdForward, CmdNone});
+    Compile();
+    RunUntilShown("かんもん[8つめ]つうか!!", 700);
+    EXPECT_EQ(Program().ProgramRunning, 0);
+    EXPECT_EQ(PictureOn(8, 0), 2);
+    int frames = 0;
+    EXPECT_EQ(RunToResult(frames), 0xFF);
+    EXPECT_EQ(frames, 99);
+    EXPECT_EQ(record.clearMask[3], 0xFF);
+    // After the key the ring is back at its start and a new program can run.
+    EXPECT_EQ(RunWithKey(fake::Idle()), RunnerContinue);
+    EXPECT_EQ(PictureOn(8, 6), 2);
+    EXPECT_FALSE(Shows("プレイちゅう!!"));
+}
+
+TEST_F(Class4StageTest, AFailureIsShownWithItsLinesThenReportedAndTheStageStartsOver)
+{
+    StartStage();
+    Register(CmdNone);
+    Compile();
+    RunUntilShown("## --たどりつけなかったよ!!");
+    // The B half ran the おわり: the monument stands where the robot stood, with the marker.
+    EXPECT_TRUE(Shows("☆バッドジョブ!!"));
+    EXPECT_TRUE(Shows("## --コマンドがたりていないとか…"));
+    EXPECT_TRUE(Shows("## --していないとか…"));
+    EXPECT_EQ(PictureOn(8, 6), 1);
+    EXPECT_EQ(Program().ProgramRunning, 0);
+    EXPECT_EQ(PackedField(record.packedFails, 4), 1);
+    ProgressRecord saved{};
+    ASSERT_TRUE(LoadProgress(saved));
+    EXPECT_EQ(PackedField(saved.packedFails, 4), 1);
+
+    // The failing cell is drawn again from the next frame on.
+    EXPECT_EQ(Run(fake::Idle()), RunnerContinue);
+    EXPECT_NE(Graph(9, 41 + 240, 121 + 320), nullptr);
+    int frames = 0;
+    EXPECT_EQ(RunToResult(frames), RunnerFailed);
+    EXPECT_EQ(frames, 99);  // the rest of the display, then the failure exit
+    EXPECT_EQ(TurnState().TurnPhase, WaitingHalfA);
+    EXPECT_FALSE(LineFixed(TurnState()));
+    // Play goes on: the ring is back at its start, the program still registered.
+    EXPECT_EQ(Run(fake::Idle()), RunnerContinue);
+    EXPECT_EQ(PictureOn(8, 6), 2);
+    EXPECT_FALSE(Shows("## --たどりつけなかったよ!!"));
+    const std::uint8_t* board = BoardAfterLeaving();
+    EXPECT_EQ(board[CountCellIndex], ListItemBase + 1);
+}
+
+TEST_F(Class4StageTest, TheThirdFailureUsesUpTheStockAndForcesTheGiveUp)
+{
+    StartStage();
+    Register(CmdPutFront);  // no armour to put
+    for (int failure = 1; failure <= 3; ++failure) {
+        SCOPED_TRACE(failure);
+        Compile();
+        RunUntilShown("## --へんしんまえのヨロイをはずしたの??");
+        EXPECT_TRUE(Shows("きゃあ～～～!!"));
+        EXPECT_TRUE(Shows("しようポイント    :" + std::to_string(8 * failure)));
+        int frames = 0;
+        EXPECT_EQ(RunToResult(frames), RunnerFailed);
+    }
+    EXPECT_EQ(Run(fake::Idle()), RunnerForcedGiveUp);
+    EXPECT_TRUE(Shows("ポイントつかいきり!!"));
+    EXPECT_EQ(PackedField(record.packedFails, 4), 0);
+    EXPECT_EQ(Program().ProgramRunning, 0);
+    EXPECT_EQ(TurnState().TurnIndex, 0);
 }
 
 }  // namespace
