@@ -28,12 +28,6 @@ const char* const ModeTexts[5] = {
     "xxxxxxxxxxxxxxxx",
 };
 
-void DrawLeftLines(std::span<const TextLine> lines)
-{
-    for (const TextLine& line : lines)
-        DrawFormatString(TextLeftX, line.y, InkColor(line.ink), "## %s", line.text);
-}
-
 // ---- Key lists: the own class's F-key is the manual save -------------------------------
 
 const TextLine KeyList1[] = {
@@ -325,7 +319,7 @@ void StepTexts(int k, int clearCount)
     if (!IsClassNumber(k) || clearCount < 1)
         return;
     const int row = clearCount >= 4 ? 3 : clearCount - 1;
-    DrawLeftLines(StepTables[k - 1][row]);
+    DrawLowerLeftLines(StepTables[k - 1][row]);
 }
 
 int IntroDisplay(const ProgressRecord& record, const ScreenResources& resources, int k, int& frames,

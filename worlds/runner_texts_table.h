@@ -1,6 +1,8 @@
 // What the runner text tables share: their columns, colours and line record.
 #pragma once
 
+#include <span>
+
 #include "frame/platform.h"
 
 // Bottom-left texts stand at x = 30, right-column texts at x = 390.
@@ -34,3 +36,21 @@ struct TextLine {
     Ink ink;
     const char* text;
 };
+
+// A table drawn as it stands: in the right column, at the bottom left behind "## ", or at
+// the bottom left as plain text.
+inline void DrawRightLines(std::span<const TextLine> lines)
+{
+    for (const TextLine& line : lines)
+        DrawFormatString(TextRightX, line.y, InkColor(line.ink), "%s", line.text);
+}
+inline void DrawLowerLeftLines(std::span<const TextLine> lines)
+{
+    for (const TextLine& line : lines)
+        DrawFormatString(TextLeftX, line.y, InkColor(line.ink), "## %s", line.text);
+}
+inline void DrawLeftPlainLines(std::span<const TextLine> lines)
+{
+    for (const TextLine& line : lines)
+        DrawFormatString(TextLeftX, line.y, InkColor(line.ink), "%s", line.text);
+}

@@ -1,15 +1,18 @@
 // The real platform: the window, the frame, input and waits on SDL2. The game draws on
-// our own 32-bit back surface (draw.cpp, text.cpp); ScreenFlip copies it into a
-// streaming texture and shows it, scaled into the window if the window has another size.
+// our own 32-bit back surface (draw.cpp, text.cpp); ScreenFlip shows it, scaled into the
+// window if the window has another size: through SDL's renderer where the display draws
+// in hardware, else straight into the window's own surface, which brings in no GL.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
+#include <poll.h>
 #endif
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -26,8 +29,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Waits sleep in slices this long between looks at the window, so a close or a key is
-// seen within a slice while the waiting game stays off the processor.
+// seen within a slice while the waiting game stays off the processor. On X11 a wait
+// sleeps instead until the X server sends something, and looks at least this often.
 constexpr auto waitSlice = std::chrono::milliseconds(10);
+constexpr auto longestXSleep = std::chrono::milliseconds(500);
 
 struct Host {
     // Settings, taken before or after start.
@@ -37,8 +42,15 @@ struct Host {
     bool windowed = true;
 
     SDL_Window* window = nullptr;
+    // Shown through the renderer: the last flipped frame is the texture.
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    // Shown through the window surface: the last flipped frame is kept here, to show it
+    // again when the window is uncovered or resized.
+    SDL_Surface* flipped = nullptr;
+    // Tests ask for the renderer on a display without hardware drawing, to keep both ways
+    // of showing a frame covered.
+    bool rendererAlways = false;
     bool started = false;
     bool closed = false;
 
@@ -64,10 +76,47 @@ BackSurface& TheBack()
     return back;
 }
 
+// Where the draw screen lies in an area of width x height: as large as fits with its own
+// shape, centred, the rest black.
+SDL_Rect ShownRect(int width, int height)
+{
+    const Host& host = H();
+    const double scale =
+        std::min(width / static_cast<double>(host.width), height / static_cast<double>(host.height));
+    SDL_Rect rect;
+    rect.w = std::max(1, static_cast<int>(host.width * scale));
+    rect.h = std::max(1, static_cast<int>(host.height * scale));
+    rect.x = (width - rect.w) / 2;
+    rect.y = (height - rect.h) / 2;
+    return rect;
+}
+
+void PresentOnSurface()
+{
+    Host& host = H();
+    // Valid again after a resize: SDL makes the surface anew for the new size.
+    SDL_Surface* target = SDL_GetWindowSurface(host.window);
+    if (target == nullptr)
+        return;
+    SDL_Rect shown = ShownRect(target->w, target->h);
+    if (shown.w != target->w || shown.h != target->h)
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    if (shown.w == host.flipped->w && shown.h == host.flipped->h)
+        SDL_BlitSurface(host.flipped, nullptr, target, &shown);
+    else if (target->format->format != host.flipped->format->format ||
+             SDL_SoftStretchLinear(host.flipped, nullptr, target, &shown) != 0)
+        SDL_BlitScaled(host.flipped, nullptr, target, &shown);
+    SDL_UpdateWindowSurface(host.window);
+}
+
 // Shows the last flipped frame again.
 void Present()
 {
     Host& host = H();
+    if (host.renderer == nullptr) {
+        PresentOnSurface();
+        return;
+    }
     SDL_SetRenderDrawColor(host.renderer, 0, 0, 0, 255);
     SDL_RenderClear(host.renderer);
     SDL_RenderCopy(host.renderer, host.texture, nullptr, nullptr);
@@ -136,10 +185,28 @@ bool AnythingDown(int& key)
     return SDL_GetMouseState(nullptr, nullptr) != 0;
 }
 
+// Sleeps until the deadline, or until the window may have news. Every wake-up costs the
+// processor more than the look itself, the more so on a busy machine, so on X11 it sleeps
+// on the X connection and wakes only when the server sends an event (or a signal comes).
 void SleepSlice(Clock::time_point deadline)
 {
-    const Clock::time_point wake = std::min(deadline, Clock::now() + waitSlice);
-    std::this_thread::sleep_until(wake);
+    const Clock::time_point now = Clock::now();
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (H().window != nullptr && SDL_GetWindowWMInfo(H().window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        Display* display = info.info.x11.display;
+        // Events already read from the connection would never make it readable.
+        if (XEventsQueued(display, QueuedAfterFlush) > 0 || deadline <= now)
+            return;
+        const auto wake = std::min(deadline, now + longestXSleep);
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, static_cast<int>(ms));
+        return;
+    }
+#endif
+    std::this_thread::sleep_until(std::min(deadline, now + waitSlice));
 }
 
 // The window size that fits the draw screen on the desktop: the draw screen's own size,
@@ -183,6 +250,104 @@ void ShowTitle()
 #endif
 }
 
+// Whether the X server draws in hardware: its direct-rendering extensions say so, and
+// asking costs no GL. Xvfb, VNC servers and the like have none; there SDL's renderer
+// would load a GL rasteriser that runs on the processor, heavier than the frame itself.
+// Displays other than X11 are left to the renderer's own answer.
+bool DisplayDrawsInHardware()
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(H().window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return true;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0, event = 0, error = 0;
+        if (XQueryExtension(info.info.x11.display, extension, &opcode, &event, &error))
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// A renderer that draws on the processor, SDL's own or a GL that only rasterises in
+// software (Mesa's llvmpipe, softpipe, swrast): no gain over the window surface.
+bool RendererInSoftware(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_ACCELERATED) == 0)
+        return true;
+    if (SDL_strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    // The renderer's GL context is current once it is made.
+    constexpr unsigned int glRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(glRenderer) : nullptr;
+    if (name == nullptr)
+        return false;
+    std::string lower;
+    for (const unsigned char* c = name; *c != 0; ++c)
+        lower += static_cast<char>(std::tolower(*c));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software"})
+        if (lower.find(soft) != std::string::npos)
+            return true;
+    return false;
+}
+
+void DropRenderer()
+{
+    Host& host = H();
+    if (host.texture != nullptr)
+        SDL_DestroyTexture(host.texture);
+    if (host.renderer != nullptr)
+        SDL_DestroyRenderer(host.renderer);
+    host.texture = nullptr;
+    host.renderer = nullptr;
+}
+
+bool StartRenderer(bool hardwareOnly)
+{
+    Host& host = H();
+    host.renderer = SDL_CreateRenderer(host.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (host.renderer == nullptr)
+        host.renderer = SDL_CreateRenderer(host.window, -1, 0);
+    if (host.renderer == nullptr || (hardwareOnly && RendererInSoftware(host.renderer))) {
+        DropRenderer();
+        return false;
+    }
+    // The draw screen keeps its size; a window of another size shows it scaled and
+    // letterboxed, and the pointer is mapped back (GetMousePoint).
+    SDL_RenderSetLogicalSize(host.renderer, host.width, host.height);
+    host.texture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     host.width, host.height);
+    if (host.texture == nullptr) {
+        DropRenderer();
+        return false;
+    }
+    SDL_SetTextureScaleMode(host.texture, SDL_ScaleModeLinear);
+    return true;
+}
+
+bool StartSurface()
+{
+    Host& host = H();
+    // Off, SDL gives the window a plain shared-memory image instead of a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_GetWindowSurface(host.window) == nullptr)
+        return false;
+    // The back surface's 0xFFRRGGBB pixels read as XRGB, the window's usual format, so a
+    // frame is shown with a plain copy.
+    host.flipped = SDL_CreateRGBSurfaceWithFormat(0, host.width, host.height, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (host.flipped == nullptr)
+        return false;
+    SDL_SetSurfaceBlendMode(host.flipped, SDL_BLENDMODE_NONE);
+    SDL_FillRect(host.flipped, nullptr, 0);
+    return true;
+}
+
 bool CreateWindow()
 {
     Host& host = H();
@@ -197,27 +362,19 @@ bool CreateWindow()
         std::fprintf(stderr, "quilbery: cannot open the window: %s\n", SDL_GetError());
         return false;
     }
-    host.renderer = SDL_CreateRenderer(host.window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (host.renderer == nullptr)
-        host.renderer = SDL_CreateRenderer(host.window, -1, 0);
-    if (host.renderer == nullptr)
-        host.renderer = SDL_CreateRenderer(host.window, -1, SDL_RENDERER_SOFTWARE);
-    if (host.renderer == nullptr) {
+    const bool hardware = DisplayDrawsInHardware();
+    bool shown = (hardware || host.rendererAlways) && StartRenderer(!host.rendererAlways);
+    if (!shown)
+        shown = StartSurface();
+    // A display whose windows have no surface of their own still has a renderer.
+    if (!shown)
+        shown = StartRenderer(false);
+    if (!shown) {
         std::fprintf(stderr, "quilbery: cannot draw in the window: %s\n", SDL_GetError());
         return false;
     }
     // After the renderer: making one may build the window anew.
     ShowTitle();
-    // The draw screen keeps its size; a window of another size shows it scaled and
-    // letterboxed, and the pointer is mapped back (GetMousePoint).
-    SDL_RenderSetLogicalSize(host.renderer, host.width, host.height);
-    host.texture = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     host.width, host.height);
-    if (host.texture == nullptr) {
-        std::fprintf(stderr, "quilbery: cannot make the screen texture: %s\n", SDL_GetError());
-        return false;
-    }
-    SDL_SetTextureScaleMode(host.texture, SDL_ScaleModeLinear);
 
     SDL_DisplayMode mode;
     const int display = std::max(0, SDL_GetWindowDisplayIndex(host.window));
@@ -231,15 +388,46 @@ bool CreateWindow()
 void DestroyWindow()
 {
     Host& host = H();
-    if (host.texture != nullptr)
-        SDL_DestroyTexture(host.texture);
-    if (host.renderer != nullptr)
-        SDL_DestroyRenderer(host.renderer);
+    DropRenderer();
+    if (host.flipped != nullptr)
+        SDL_FreeSurface(host.flipped);
     if (host.window != nullptr)
         SDL_DestroyWindow(host.window);
-    host.texture = nullptr;
-    host.renderer = nullptr;
+    host.flipped = nullptr;
     host.window = nullptr;
+}
+
+// Keeps the back surface as the frame shown from now on.
+void KeepFlipped()
+{
+    Host& host = H();
+    const BackSurface& back = Back();
+    if (host.renderer != nullptr) {
+        SDL_UpdateTexture(host.texture, nullptr, back.pixels.data(), back.width * 4);
+        return;
+    }
+    SDL_Surface* flipped = host.flipped;
+    for (int y = 0; y < back.height; ++y)
+        std::memcpy(static_cast<char*>(flipped->pixels) + static_cast<std::size_t>(y) * flipped->pitch,
+                    back.pixels.data() + static_cast<std::size_t>(y) * back.width, back.width * 4u);
+}
+
+// The point of the draw screen under a point of the window.
+void WindowToDrawScreen(int windowX, int windowY, int& x, int& y)
+{
+    Host& host = H();
+    float drawX = 0, drawY = 0;
+    if (host.renderer != nullptr) {
+        SDL_RenderWindowToLogical(host.renderer, windowX, windowY, &drawX, &drawY);
+    } else {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(host.window, &width, &height);
+        const SDL_Rect shown = ShownRect(width, height);
+        drawX = static_cast<float>(windowX - shown.x) * host.width / shown.w;
+        drawY = static_cast<float>(windowY - shown.y) * host.height / shown.h;
+    }
+    x = static_cast<int>(std::floor(drawX));
+    y = static_cast<int>(std::floor(drawY));
 }
 
 }  // namespace
@@ -318,7 +506,7 @@ int DxLib_Init()
     back.width = host.width;
     back.height = host.height;
     back.pixels.assign(static_cast<std::size_t>(back.width) * back.height, sdl::Pixel(0));
-    SDL_UpdateTexture(host.texture, nullptr, back.pixels.data(), back.width * 4);
+    sdl::KeepFlipped();
     host.started = true;
     host.closed = false;
     host.pressSeen = false;
@@ -358,8 +546,7 @@ int ScreenFlip()
     sdl::Host& host = H();
     if (!host.started || host.closed)
         return -1;
-    const sdl::BackSurface& back = sdl::Back();
-    SDL_UpdateTexture(host.texture, nullptr, back.pixels.data(), back.width * 4);
+    sdl::KeepFlipped();
     // Shown no sooner than one refresh after the last frame. Where the renderer waits for
     // the display's refresh itself, the wait here ends just before it, so the two agree.
     if (host.pacing)
@@ -407,10 +594,7 @@ int GetMousePoint(int* xBuf, int* yBuf)
     if (H().started) {
         int windowX = 0, windowY = 0;
         SDL_GetMouseState(&windowX, &windowY);
-        float drawX = 0, drawY = 0;
-        SDL_RenderWindowToLogical(H().renderer, windowX, windowY, &drawX, &drawY);
-        x = static_cast<int>(std::floor(drawX));
-        y = static_cast<int>(std::floor(drawY));
+        sdl::WindowToDrawScreen(windowX, windowY, x, y);
     }
     if (xBuf != nullptr)
         *xBuf = x;
@@ -514,5 +698,9 @@ void ResizeWindow(int width, int height)
 }
 
 void SetFramePacing(bool on) { H().pacing = on; }
+
+void ShowThroughRenderer(bool always) { H().rendererAlways = always; }
+
+bool ShownThroughRenderer() { return H().renderer != nullptr; }
 
 }  // namespace sdl_test

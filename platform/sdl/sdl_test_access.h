@@ -22,6 +22,13 @@ void ResizeWindow(int width, int height);
 // it off to time the frame's own work.
 void SetFramePacing(bool on);
 
+// Frames go through SDL's renderer even on a display that does not draw in hardware (set
+// before DxLib_Init), so tests cover that way of showing them too.
+void ShowThroughRenderer(bool always);
+// Whether the frames of the started platform go through the renderer (else through the
+// window surface).
+bool ShownThroughRenderer();
+
 // Width in pixels of one line of UTF-8 text at the current font size.
 int TextWidth(const char* utf8);
 

@@ -19,6 +19,34 @@ std::filesystem::path MakeFolder()
     const char* made = mkdtemp(pattern);
     return made != nullptr ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
 }
+
+// An X server started without -noreset resets whenever its last client leaves, and drops
+// a client that connects in that moment: a game started then finds no display. Every
+// window test keeps a connection of its own from start to end, so the clients that come
+// and go meanwhile (the game, xdotool, import) are never the last.
+class HeldDisplay : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        // Our own connection can meet a reset left by the test before: a refused
+        // connection is tried again once the server is back.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((display = XOpenDisplay(nullptr)) == nullptr && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_NE(display, nullptr) << "no X display (run under xvfb-run)";
+    }
+    void TearDown() override
+    {
+        if (display != nullptr)
+            XCloseDisplay(display);
+        display = nullptr;
+    }
+
+private:
+    Display* display = nullptr;
+};
+
+[[maybe_unused]] ::testing::Environment* const heldDisplay = ::testing::AddGlobalTestEnvironment(new HeldDisplay);
 }  // namespace
 
 void WindowTest::SetUp()

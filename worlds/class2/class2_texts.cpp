@@ -8,27 +8,6 @@
 
 namespace {
 
-template <int N>
-void DrawRight(const TextLine (&lines)[N])
-{
-    for (const TextLine& line : lines)
-        DrawFormatString(TextRightX, line.y, InkColor(line.ink), "%s", line.text);
-}
-
-template <int N>
-void DrawLowerLeft(const TextLine (&lines)[N])
-{
-    for (const TextLine& line : lines)
-        DrawFormatString(TextLeftX, line.y, InkColor(line.ink), "## %s", line.text);
-}
-
-template <int N>
-void DrawLeftPlain(const TextLine (&lines)[N])
-{
-    for (const TextLine& line : lines)
-        DrawFormatString(TextLeftX, line.y, InkColor(line.ink), "%s", line.text);
-}
-
 const TextLine RulesPanel[] = {
     {110, Ink::White, "4エリアのカードをこうかんし"},
     {130, Ink::White, "[てんすうのさ]で[↑↓←→]"},
@@ -173,38 +152,38 @@ const TextLine CometFailure[] = {
 void DrawClass2RulesPanel(int step)
 {
     if (step == StepBoss)
-        DrawRight(BossRulesPanel);
+        DrawRightLines(BossRulesPanel);
     else
-        DrawRight(RulesPanel);
+        DrawRightLines(RulesPanel);
 }
 
 void DrawClass2LowerLeftBlock(int step, unsigned level, int clearCount, const int clearTableRow[4])
 {
     if (step == StepBoss) {
-        DrawLowerLeft(BossTask);
+        DrawLowerLeftLines(BossTask);
         if (level == 1)
-            DrawLowerLeft(BossConditionsLv2);
+            DrawLowerLeftLines(BossConditionsLv2);
         else if (level == 2)
-            DrawLowerLeft(BossConditionsLv3);
+            DrawLowerLeftLines(BossConditionsLv3);
         else if (level == 3)
-            DrawLowerLeft(BossConditionsLv4);
+            DrawLowerLeftLines(BossConditionsLv4);
         return;
     }
     if (clearCount == 0) {
         const bool neverCleared = clearTableRow[0] == 0 && clearTableRow[1] == 0 &&
                                   clearTableRow[2] == 0 && clearTableRow[3] == 0;
         if (neverCleared)
-            DrawLowerLeft(StoryNeverCleared);
+            DrawLowerLeftLines(StoryNeverCleared);
         else if (level >= 1 && level <= 3)
-            DrawLowerLeft(StoryHigherLevel);
+            DrawLowerLeftLines(StoryHigherLevel);
         if (level == 1)
-            DrawLowerLeft(ConditionsLv2);
+            DrawLowerLeftLines(ConditionsLv2);
         else if (level == 2)
-            DrawLowerLeft(ConditionsLv3);
+            DrawLowerLeftLines(ConditionsLv3);
         else if (level == 3)
-            DrawLowerLeft(ConditionsLv4);
+            DrawLowerLeftLines(ConditionsLv4);
     }
-    DrawLeftPlain(WorkedExample);
+    DrawLeftPlainLines(WorkedExample);
 }
 
 void DrawCometLecture()
@@ -212,7 +191,7 @@ void DrawCometLecture()
     const int cover = GetColor(112, 146, 190);
     DrawBox(20, 100, 381, 459, cover, TRUE);
     DrawBox(22, 102, 383, 461, cover, TRUE);
-    DrawLeftPlain(CometLecture);
+    DrawLeftPlainLines(CometLecture);
 }
 
 void DrawClass2PositionLines(const AreaSums& sums, CardPosition position, int clearsAtLevel)
@@ -239,12 +218,12 @@ void DrawCometWarning(CardPosition cometStart, bool showFirstLine)
 {
     if (showFirstLine)
         DrawFormatString(TextRightX, 110, InkColor(Ink::Red), "%s", "じゅうだいじけんはっせい!!");
-    DrawRight(CometWarningTop);
+    DrawRightLines(CometWarningTop);
     DrawFormatString(TextRightX, 170, InkColor(Ink::White), "げんざいち[%d,%d]より", cometStart.x, cometStart.y);
-    DrawRight(CometWarningBottom);
+    DrawRightLines(CometWarningBottom);
 }
 
-void DrawCometFailure() { DrawRight(CometFailure); }
+void DrawCometFailure() { DrawRightLines(CometFailure); }
 
 void DrawTiltFailure() { DrawFormatString(TextRightX, 110, InkColor(Ink::Red), "%s", "かたむき8をオーバー!!"); }
 

@@ -5,27 +5,6 @@
 
 namespace {
 
-template <int N>
-void DrawRight(const TextLine (&lines)[N])
-{
-    for (const TextLine& line : lines)
-        DrawFormatString(TextRightX, line.y, InkColor(line.ink), "%s", line.text);
-}
-
-template <int N>
-void DrawLowerLeft(const TextLine (&lines)[N])
-{
-    for (const TextLine& line : lines)
-        DrawFormatString(TextLeftX, line.y, InkColor(line.ink), "## %s", line.text);
-}
-
-template <int N>
-void DrawLeftPlain(const TextLine (&lines)[N])
-{
-    for (const TextLine& line : lines)
-        DrawFormatString(TextLeftX, line.y, InkColor(line.ink), "%s", line.text);
-}
-
 // A damaged level reads as the last one.
 int LevelIndex(std::uint32_t level) { return level > 3 ? 3 : static_cast<int>(level); }
 
@@ -145,40 +124,40 @@ const SleepLetter SleepLetters[] = {
 
 }  // namespace
 
-void DrawTileRules() { DrawRight(TileRules); }
+void DrawTileRules() { DrawRightLines(TileRules); }
 
 void DrawTileHints(std::uint32_t level, bool classHasClears)
 {
     const int l = LevelIndex(level);
     if (!classHasClears)
-        DrawLowerLeft(StoryNeverCleared);
+        DrawLowerLeftLines(StoryNeverCleared);
     else if (l >= 1)
-        DrawLowerLeft(StoryHigherLevel);
+        DrawLowerLeftLines(StoryHigherLevel);
     if (l >= 1) {
-        DrawLowerLeft(LevelConditions);
+        DrawLowerLeftLines(LevelConditions);
         DrawFormatString(TextLeftX, 590, InkColor(Ink::White), "## %s", LevelFaceStyle[l]);
     }
-    DrawLeftPlain(BonusLines);
+    DrawLeftPlainLines(BonusLines);
 }
 
 void DrawBossHints(std::uint32_t level)
 {
-    DrawLowerLeft(BossHints);
+    DrawLowerLeftLines(BossHints);
     DrawFormatString(TextLeftX, 670, InkColor(Ink::White), "## %s", BossFaceStyle[LevelIndex(level)]);
 }
 
-void DrawRgbyLines() { DrawLowerLeft(RgbyLines); }
+void DrawRgbyLines() { DrawLowerLeftLines(RgbyLines); }
 
 void DrawFailureReason(int reason)
 {
     switch (reason) {
-    case 1: DrawLowerLeft(ReasonNoCommonColour); break;
-    case 2: DrawLowerLeft(ReasonVisited); break;
-    case 3: DrawLowerLeft(ReasonRgbyExit); break;
-    case 4: DrawLowerLeft(ReasonWrongCount); break;
-    case 6: DrawLowerLeft(ReasonBoss); break;
-    case 7: DrawLowerLeft(ReasonHotSpring); break;
-    case 8: DrawLowerLeft(ReasonWindow); break;
+    case 1: DrawLowerLeftLines(ReasonNoCommonColour); break;
+    case 2: DrawLowerLeftLines(ReasonVisited); break;
+    case 3: DrawLowerLeftLines(ReasonRgbyExit); break;
+    case 4: DrawLowerLeftLines(ReasonWrongCount); break;
+    case 6: DrawLowerLeftLines(ReasonBoss); break;
+    case 7: DrawLowerLeftLines(ReasonHotSpring); break;
+    case 8: DrawLowerLeftLines(ReasonWindow); break;
     default: break;
     }
 }

@@ -395,12 +395,6 @@ const TextLine ConditionsLv4[] = {
     {650, Ink::Green, "みずからたおしたかずだけしゃいをしめす"},
 };
 
-void DrawLowerLeft(std::span<const TextLine> lines)
-{
-    for (const TextLine& line : lines)
-        DrawFormatString(TextLeftX, line.y, InkColor(line.ink), "## %s", line.text);
-}
-
 }  // namespace
 
 void DrawPlaced(std::span<const PlacedText> lines)
@@ -456,7 +450,7 @@ void DrawRingRules() { DrawPlaced(RingRules); }
 void DrawRingHints(const RingHintFacts& facts)
 {
     if (facts.step == StepBoss) {
-        DrawLowerLeft(BossTask);
+        DrawLowerLeftLines(BossTask);
         return;
     }
     // From the first clear at this level on, the step texts stand here.
@@ -467,16 +461,16 @@ void DrawRingHints(const RingHintFacts& facts)
         classNeverCleared = classNeverCleared && facts.clearTableRow[l] == 0;
     const bool higherLevel = facts.level >= 1;
     if (classNeverCleared)
-        DrawLowerLeft(FirstVisitStory);
+        DrawLowerLeftLines(FirstVisitStory);
     else if (higherLevel)
-        DrawLowerLeft(HigherLevelStory);
+        DrawLowerLeftLines(HigherLevelStory);
     if (!higherLevel)
         return;
-    DrawLowerLeft(LevelConditions);
+    DrawLowerLeftLines(LevelConditions);
     if (facts.level == 1)
-        DrawLowerLeft(ConditionsLv2);
+        DrawLowerLeftLines(ConditionsLv2);
     else if (facts.level == 2)
-        DrawLowerLeft(ConditionsLv3);
+        DrawLowerLeftLines(ConditionsLv3);
     else
-        DrawLowerLeft(ConditionsLv4);
+        DrawLowerLeftLines(ConditionsLv4);
 }

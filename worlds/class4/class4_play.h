@@ -24,8 +24,9 @@ void MarkRingRebuild();
 void TurnClock();
 // The frame clock, 0 to 100 (the whispers read it).
 int PhaseCounterValue();
-// Before cell (row, col) of the board pass is drawn, while the program runs.
-void SimulateCell(RunnerFrame& frame, ProgressRecord& record, int row, int col);
+// Before cell (row, col) of the board pass is drawn, while the program runs (it does
+// nothing otherwise). A shot draws its line and markers at once, hence the pictures.
+void SimulateCell(RunnerFrame& frame, ProgressRecord& record, ScreenResources& resources, int row, int col);
 // The pass has jumped to its last cell this frame (a failure or the goal): the cells
 // before (8,8) are neither simulated nor drawn.
 bool PassJumped();

@@ -82,7 +82,7 @@ void DrawCell(RunnerFrame& frame, ProgressRecord& record, ScreenResources& resou
     if (Interface().passEnded)
         s.passJumped = true;
     if (!s.passJumped && Program().ProgramRunning == 1) {
-        SimulateCell(frame, record, row, col);
+        SimulateCell(frame, record, resources, row, col);
         if (frame.saveFailed)
             return;
         s.passJumped = PassJumped();
