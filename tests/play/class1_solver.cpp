@@ -209,12 +209,8 @@ std::string Describe()
     std::ostringstream out;
     out << "practice class: sub-game " << state.SubGameKind << ", question " << state.QuestionValue << ", points "
         << ScoreCellValue(frame) - ScoreBase << ", combo " << state.ComboCount << ", judge pending "
-        << state.JudgePending << ", step " << frame.step << ", clear mask " << frame.clearMask << "\nboard:\n";
-    for (int row = 0; row < 9; ++row) {
-        for (int col = 0; col < 9; ++col)
-            out << ' ' << (Cell(frame, row, col) < 10 ? " " : "") << Cell(frame, row, col);
-        out << '\n';
-    }
+        << state.JudgePending << ", step " << frame.step << ", clear mask " << frame.clearMask << "\nboard:\n"
+        << BoardLines(frame.StageBoard, false);
     return out.str();
 }
 

@@ -129,14 +129,8 @@ std::string Describe()
     out << "そらてんびん: step " << frame.step << ", position [" << view.position.x << "," << view.position.y
         << "], clear mask " << frame.clearMask << ", comet " << (view.cometShown ? "shown" : "not shown") << " from ["
         << view.cometStart.x << "," << view.cometStart.y << "], exchange moves " << view.exchangeMoves
-        << "\nboard:\n";
-    for (int row = 0; row < 9; ++row) {
-        for (int col = 0; col < 9; ++col) {
-            const int v = frame.StageBoard[9 * row + col];
-            out << ' ' << (v < 10 ? " " : "") << v;
-        }
-        out << '\n';
-    }
+        << "\nboard:\n"
+        << BoardLines(frame.StageBoard, false);
     return out.str();
 }
 

@@ -117,14 +117,7 @@ std::string Describe()
         << view.bossPosition.row << "," << view.bossPosition.col << "), clear mask " << frame.clearMask
         << ", failure display " << frame.TimedMessage.frames << " (reason " << frame.TimedMessage.reason
         << ")\nboard (hex):\n"
-        << std::hex;
-    for (int row = 0; row < 9; ++row) {
-        for (int col = 0; col < 9; ++col) {
-            const int v = frame.StageBoard[9 * row + col];
-            out << ' ' << (v < 16 ? "0" : "") << v;
-        }
-        out << '\n';
-    }
+        << BoardLines(frame.StageBoard, true);
     return out.str();
 }
 

@@ -55,6 +55,26 @@ TEST_F(PlayTest, ClassesOneAndTwoThroughTheFourLevelsFromTheGuide)
     EXPECT_EQ(last.Highest, 0x424);
 }
 
+// The whole game from the first-time guide: the four classes at the four levels, the boss
+// challenge opened both ways (two clears in all four classes at Lv.1 and Lv.4, four clears
+// in two classes at Lv.2 and Lv.3) and every class's boss stage won once, to the ending of
+// Lv.4 and the restart at Lv.1.
+TEST_F(PlayTest, TheWholeGameFromTheGuideToTheEnding)
+{
+    PlayRun run;
+    run.plan = {std::vector<ClassGoal>{{2, 2}, {3, 2}, {4, 2}, {1, 2}},
+                std::vector<ClassGoal>{{2, 2}, {3, 4}, {4, 4}},
+                std::vector<ClassGoal>{{2, 4}, {3, 4}},
+                std::vector<ClassGoal>{{1, 2}, {3, 2}, {4, 2}, {2, 2}}};
+    run.done = UntilLevelChanges(4);
+    Play(run);
+    EXPECT_EQ(run.bossWins, (std::array<long, 5>{0, 1, 1, 1, 1}));
+    EXPECT_EQ(run.endings, (std::set<int>{6, 3, 4, 5}));
+    EXPECT_EQ(run.notices[NoticeBossStep], 4);
+    EXPECT_EQ(run.last.level, 0u);
+    EXPECT_EQ(run.last.challengeMode[1], ModeRestartWait);
+}
+
 // A saved game at the boss stage: classes 1 and 2 with four clears each at this level.
 ProgressRecord AtTheBoss(int bossClass, std::uint32_t level, std::uint16_t highest, bool everythingCleared)
 {
@@ -212,41 +232,80 @@ TEST_F(PlayTest, ClassThreeToItsFourthTreasureAndItsBossStage)
     EXPECT_EQ(last.level, 2u);
 }
 
-// Class 3 with two failures charged and no treasure: the third failure uses its points up
-// and forces a give-up, which empties its failure field and sends play to class 1.
-TEST_F(PlayTest, ClassThreeFailedUntilItsPointsAreUsedUpGivesUp)
+// A saved game with class 2 complete: four checkpoints of しょうめんとっぱぁ, each a program
+// typed in and run, open the boss stage there.
+class ClassFourRun : public PlayTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(ClassFourRun, ToItsFourthCheckpointAndItsBossStage)
 {
+    const std::uint32_t level = GetParam();
     ProgressRecord saved;
     NewProgress(saved);
-    saved.currentClass = 3;
+    saved.level = level;
+    saved.Highest = static_cast<std::uint16_t>(((level + 1) << 8) | 0x24);
+    saved.classStep[1] = StepComplete;
+    saved.challengeMode[1] = ModeShortcut;
+    saved.clearMask[1] = 0x0F;
+    saved.clearCount[1] = 4;
+    saved.resultBytes[4 + level] = 0x0F;
+    saved.packedClears = WithPackedField(0, 2, 4);
+    saved.currentClass = 4;
+    for (std::uint16_t& flag : saved.reloadFlag)
+        flag = ReloadNewStage;
+    ASSERT_EQ(SaveProgress(saved), ScreenContinue);
+    PlayRun run;
+    run.plan[level] = {{2, 4}, {4, 4}};
+    run.maxFrames = 40000;
+    run.done = UntilLevelChanges(1);
+    Play(run);
+    EXPECT_EQ(run.bossWins[4], 1);
+    EXPECT_EQ(run.clears, 5);
+    EXPECT_EQ(run.notices[NoticeForcedGiveUp], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ClassFourRun, ::testing::Values(0u, 1u, 2u, 3u));
+
+// Classes 3 and 4 with two failures charged and no clear: failing on purpose (a route
+// straight onto the treasure box; a program that stands still and ends) uses the points
+// up and forces a give-up, which empties the failure fields and sends play to class 1.
+class PointsUsedUp : public PlayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PointsUsedUp, FailedUntilThePointsAreGoneTheClassGivesUp)
+{
+    const int cls = GetParam();
+    ProgressRecord saved;
+    NewProgress(saved);
+    saved.currentClass = static_cast<std::uint16_t>(cls);
     saved.classStep[1] = 3;
     saved.challengeMode[1] = ModeShortcut;
     saved.clearMask[1] = 0x03;
     saved.clearCount[1] = 2;
     saved.resultBytes[4] = 0x03;
     saved.packedClears = WithPackedField(0, 2, 2);
-    saved.packedFails = WithPackedField(WithPackedField(0, 3, 2), 4, 1);
+    // The other class's failures are its own; the give-up clears them too.
+    saved.packedFails = WithPackedField(WithPackedField(0, 7 - cls, 1), cls, 2);
     saved.Highest = 0x122;
     for (std::uint16_t& flag : saved.reloadFlag)
         flag = ReloadNewStage;
     ASSERT_EQ(SaveProgress(saved), ScreenContinue);
     PlayRun run;
     run.options.failOnPurpose = true;
-    run.maxFrames = 2000;
-    bool failureShown = false;
+    run.maxFrames = 3000;
+    bool thirdCharged = false;
     const auto givenUp = UntilForcedGiveUpShown();
     run.done = [&](const PlayRun& r, const ProgressRecord& record) {
-        failureShown = failureShown || PackedField(record.packedFails, 3) == 3;
+        thirdCharged = thirdCharged || PackedField(record.packedFails, cls) == 3;
         return givenUp(r, record);
     };
     Play(run);
-    const ProgressRecord& last = run.last;
-    EXPECT_TRUE(failureShown);
-    EXPECT_EQ(last.currentClass, 1);
-    EXPECT_EQ(last.packedFails, 0);
+    EXPECT_TRUE(thirdCharged);
+    EXPECT_EQ(run.last.currentClass, 1);
+    EXPECT_EQ(run.last.packedFails, 0);
     // Class 2 lost its higher clear.
-    EXPECT_EQ(last.clearMask[1], 0x01);
+    EXPECT_EQ(run.last.clearMask[1], 0x01);
 }
+
+INSTANTIATE_TEST_SUITE_P(Classes, PointsUsedUp, ::testing::Values(3, 4));
 
 // The player's own watch: a game without a clear for longer than the run allows fails,
 // and says where it stood.

@@ -27,6 +27,8 @@ const ClassSolver* SolverFor(int cls)
         return &Class2Solver;
     case 3:
         return &Class3Solver;
+    case 4:
+        return &Class4Solver;
     default:
         return nullptr;
     }
@@ -45,6 +47,21 @@ std::vector<fake::InputStep> DragSteps(const std::vector<CellDrag>& drags)
         steps.push_back(fake::OnCell(d.toRow, d.toCol, false));
     }
     return steps;
+}
+
+std::string BoardLines(const std::uint8_t board[81], bool hex)
+{
+    std::ostringstream out;
+    if (hex)
+        out << std::hex;
+    for (int row = 0; row < 9; ++row) {
+        for (int col = 0; col < 9; ++col) {
+            const int v = board[9 * row + col];
+            out << ' ' << (v < (hex ? 16 : 10) ? (hex ? "0" : " ") : "") << v;
+        }
+        out << '\n';
+    }
+    return out.str();
 }
 
 void PlayRun::Append(const fake::InputStep& step)

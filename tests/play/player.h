@@ -35,6 +35,9 @@ struct CellDrag {
 // release over the target.
 std::vector<fake::InputStep> DragSteps(const std::vector<CellDrag>& drags);
 
+// The 81 cells of a board, a row a line, for the failure messages.
+std::string BoardLines(const std::uint8_t board[81], bool hex);
+
 // What the run asks of the solvers beyond playing well.
 struct PlayOptions {
     bool failComet = false;  // そらてんびん: flee from the comet to the wrong side
@@ -55,6 +58,7 @@ struct ClassSolver {
 extern const ClassSolver Class1Solver;
 extern const ClassSolver Class2Solver;
 extern const ClassSolver Class3Solver;
+extern const ClassSolver Class4Solver;
 
 // The classes to play at each level, in order, each to a number of clears at that level.
 struct ClassGoal {

@@ -8,6 +8,7 @@
 #include "worlds/class4/class4_help.h"
 #include "worlds/class4/class4_play.h"
 #include "worlds/class4/class4_program.h"
+#include "worlds/class4/class4_runner.h"
 #include "worlds/runner_texts.h"
 #include "worlds/stage_runner_frame.h"
 
@@ -193,3 +194,5 @@ int Class4StageRunner(ProgressRecord& record, ScreenResources& resources, std::u
 {
     return StageRunnerFrame(State().frame, Class4, record, resources, step, mode);
 }
+
+const RunnerFrame& Class4RunnerFrame() { return State().frame; }
