@@ -216,6 +216,12 @@ void CellLoop(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& record
 
 }  // namespace
 
+void RecordRepeatedClear(RunnerFrame& frame)
+{
+    if (frame.clearMask == frame.MaskSnapshot && frame.ClearCelebration == 0)
+        frame.MaskSnapshot = static_cast<std::uint16_t>(frame.clearMask ^ 0x80);
+}
+
 bool ExitKeyHeld()
 {
     return KeyHeld(KEY_INPUT_Q) || KeyHeld(KEY_INPUT_G) || KeyHeld(KEY_INPUT_F1) ||

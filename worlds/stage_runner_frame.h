@@ -157,6 +157,11 @@ struct RunnerClass {
 int StageRunnerFrame(RunnerFrame& frame, const RunnerClass& cls, ProgressRecord& record,
                      ScreenResources& resources, std::uint16_t step, std::uint16_t mode);
 
+// For the pendingClearTaken hook of classes 1, 3 and 4: a clear whose bit is already set
+// (eight clears at this level, or a mask from a damaged file) would change nothing, so no
+// clear would be recorded and the stage could never be won; this records it all the same.
+void RecordRepeatedClear(RunnerFrame& frame);
+
 // Q, G or any of F1 to F4 is held: the keys that leave a runner.
 bool ExitKeyHeld();
 

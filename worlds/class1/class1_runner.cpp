@@ -237,11 +237,8 @@ void FrameStart(RunnerFrame&, ProgressRecord&, ScreenResources&)
 void PendingClearTaken(RunnerFrame& frame, ProgressRecord&, ScreenResources&)
 {
     Statics().state.AnsweredRight = 0;
-    // A clear whose bit is already set (eight clears at this level, or a mask from a
-    // damaged file) would change nothing and leave the stage stuck at 123 points: record
-    // it all the same.
-    if (frame.clearMask == frame.MaskSnapshot && frame.ClearCelebration == 0)
-        frame.MaskSnapshot = static_cast<std::uint16_t>(frame.clearMask ^ 0x80);
+    // Past eight clears the stage would otherwise stay stuck at 123 points.
+    RecordRepeatedClear(frame);
 }
 
 void DrawCell(RunnerFrame& frame, ProgressRecord& record, ScreenResources& resources, int row, int col)

@@ -328,14 +328,8 @@ void EndDragOnRelease(RunnerFrame& frame, ProgressRecord&, ScreenResources&)
     if (!frame.buttonDown && State().PressActive && frame.TimedMessage.frames == 0) EndDrag();
 }
 
-// A clear whose bit is already set (the boss stage with all eight treasures found, or a
-// mask from a damaged file) would change nothing and could never be won: record it all
-// the same.
-void PendingClearTaken(RunnerFrame& frame, ProgressRecord&, ScreenResources&)
-{
-    if (frame.clearMask == frame.MaskSnapshot && frame.ClearCelebration == 0)
-        frame.MaskSnapshot = static_cast<std::uint16_t>(frame.clearMask ^ 0x80);
-}
+// The boss stage with all eight treasures found would otherwise never be won.
+void PendingClearTaken(RunnerFrame& frame, ProgressRecord&, ScreenResources&) { RecordRepeatedClear(frame); }
 
 bool RightColumnHelp(RunnerFrame& frame, ProgressRecord&, ScreenResources&)
 {

@@ -81,7 +81,6 @@ void ReachGoal(RunnerFrame& frame, const ProgressRecord& record, int row, int co
     s.GoalReachedCell = {row, col};
     const int bit = std::min<int>(record.clearCount[3], LastClearBit);
     frame.PendingClear = static_cast<std::uint16_t>(bit + 1);
-    s.clearAwaited = bit + 1;
 }
 
 const char* FailReasonText(int reason)

@@ -144,6 +144,9 @@ void ClearExtras(RunnerFrame&, ProgressRecord&, int)
     ring.TemplateIndex = NoTemplate;
 }
 
+// Eight clears at this level would otherwise leave the robot on its goal for good.
+void PendingClearTaken(RunnerFrame& frame, ProgressRecord&, ScreenResources&) { RecordRepeatedClear(frame); }
+
 void DropHeld(RunnerFrame&, ProgressRecord&, ScreenResources&) { DropHeldCommand(); }
 
 // Q, G or F1 to F4: the program stops and the ring goes back to its start.
@@ -172,6 +175,7 @@ const RunnerClass Class4 = {
     .stageTemplate = LayBoard,
     .stageStartExtras = NewStageStarts,
     .beforePointer = BeforeBoardPass,
+    .pendingClearTaken = PendingClearTaken,
     .drawCell = DrawCell,
     .hoverShown = HoverShown,
     .atPointer = AtPointer,

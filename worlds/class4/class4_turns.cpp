@@ -421,18 +421,8 @@ bool PassJumped() { return TurnState().passJumped != 0; }
 
 void AfterPass(RunnerFrame& frame, ProgressRecord&)
 {
-    Class4TurnState& s = TurnState();
     NextTurnPhase();
     MergeUnderBoard(frame);
-    // The clear bit of a goal may be set already (eight clears at this level, or a mask
-    // from a damaged file): the mask would not change, no clear would be recorded and the
-    // program would stand on the goal for good. Record it all the same.
-    if (s.clearAwaited != 0 && frame.PendingClear == 0) {
-        const int bit = s.clearAwaited - 1;
-        s.clearAwaited = 0;
-        if (frame.clearMask == frame.MaskSnapshot && frame.ClearCelebration == 0)
-            frame.MaskSnapshot = static_cast<std::uint16_t>(frame.MaskSnapshot ^ (1u << bit));
-    }
 }
 
 void PlayReset()
@@ -450,7 +440,6 @@ void PlayReset()
     s.SaluteCount = 0;
     s.RespectTotal = 0;
     s.ApologyTotal = 0;
-    s.clearAwaited = 0;
 }
 
 void ClearUnderBoard() { std::memset(TurnState().UnderBoard, 0, sizeof TurnState().UnderBoard); }

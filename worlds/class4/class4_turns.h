@@ -48,8 +48,6 @@ struct Class4TurnState {
     int OtherCount;  // those gone through the opponents' actions
     int ShotHit;
     BoardCell GoalReachedCell;
-    // The goal was reached and its clear (bit clearAwaited - 1) is still to be recorded.
-    int clearAwaited;
     // The opponents' moves of this pass: 0 no change, MonumentCell the cell empties.
     std::uint8_t UnderBoard[BoardCells];
 
