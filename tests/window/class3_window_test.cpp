@@ -25,16 +25,8 @@ protected:
     {
         WindowTest::SetUp();
         FocusWindow();
-        int* const slots[14] = {&resources.graphBox1,  &resources.graphBox2,  &resources.graphBox3,
-                                &resources.graphBox4,  &resources.graphBox5,  &resources.graphBox6,
-                                &resources.graphBox7,  &resources.graphBox8,  &resources.graphBox9,
-                                &resources.graphBox10, &resources.graphBox11, &resources.graphBox12,
-                                &resources.graphBox13, &resources.graphBox14};
-        for (int n = 1; n <= 14; ++n) {
-            const std::string file = std::string(RUN_DIR) + "/zorvGraph_Box_" + std::to_string(n) + ".png";
-            *slots[n - 1] = LoadGraph(file.c_str());
-            ASSERT_GE(*slots[n - 1], 1) << file;
-        }
+        LoadGamePictures(resources);
+        if (HasFatalFailure()) return;
         NewProgress(record);
         record.currentClass = 3;
         record.resultBytes[4 * 2 + 3] = 0x01;  // an old clear: no introduction

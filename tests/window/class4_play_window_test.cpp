@@ -28,15 +28,8 @@ protected:
         FocusWindow();
         // The pointer rests below the board, over no cell.
         ASSERT_TRUE(Xdotool("mousemove --window " + std::to_string(window) + " 600 700"));
-        int* handles[] = {&resources.graphBox1,  &resources.graphBox2,  &resources.graphBox3,  &resources.graphBox4,
-                          &resources.graphBox5,  &resources.graphBox6,  &resources.graphBox7,  &resources.graphBox8,
-                          &resources.graphBox9,  &resources.graphBox10, &resources.graphBox11, &resources.graphBox12,
-                          &resources.graphBox13, &resources.graphBox14};
-        for (int n = 1; n <= 14; ++n) {
-            const std::string file = std::string(RUN_DIR) + "/zorvGraph_Box_" + std::to_string(n) + ".png";
-            *handles[n - 1] = LoadGraph(file.c_str());
-            ASSERT_GE(*handles[n - 1], 1) << file;
-        }
+        LoadGamePictures(resources);
+        if (HasFatalFailure()) return;
         NewProgress(record);
         record.currentClass = 4;
         record.resultBytes[4 * 3 + 1] = 0x01;  // played before: no introduction

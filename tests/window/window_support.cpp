@@ -194,3 +194,17 @@ void WritePng(const std::filesystem::path& file, int width, int height, const st
     image.format = PNG_FORMAT_BGRA;
     ASSERT_NE(png_image_write_to_file(&image, file.c_str(), 0, pixels.data(), 0, nullptr), 0);
 }
+
+void LoadGamePictures(ScreenResources& resources)
+{
+    int* const handles[14] = {&resources.graphBox1,  &resources.graphBox2,  &resources.graphBox3,
+                              &resources.graphBox4,  &resources.graphBox5,  &resources.graphBox6,
+                              &resources.graphBox7,  &resources.graphBox8,  &resources.graphBox9,
+                              &resources.graphBox10, &resources.graphBox11, &resources.graphBox12,
+                              &resources.graphBox13, &resources.graphBox14};
+    for (int n = 1; n <= 14; ++n) {
+        const std::string file = std::string(RUN_DIR) + "/zorvGraph_Box_" + std::to_string(n) + ".png";
+        *handles[n - 1] = LoadGraph(file.c_str());
+        ASSERT_GE(*handles[n - 1], 1) << file;
+    }
+}

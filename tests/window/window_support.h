@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/platform.h"
+#include "frame/screens.h"
 #include "platform/sdl/sdl_test_access.h"
 
 // Starts the platform for the test and ends it after; works in a temporary folder.
@@ -25,6 +26,10 @@ protected:
     std::filesystem::path folder;
     unsigned long window = 0;
 };
+
+// Loads the game's 14 pictures from the run folder into resources; fails the test when
+// one cannot be loaded.
+void LoadGamePictures(ScreenResources& resources);
 
 // Pumps the window's events until done() holds or the time runs out.
 bool PollUntil(const std::function<bool()>& done, int timeoutMs = 5000);
