@@ -274,8 +274,11 @@ void TileMoveTest(RunnerFrame& frame, ProgressRecord& record, const ScreenResour
         if (Cell(frame, s.BossPosition) != TreasureBox) DrawBoss(s.BossPosition, record.level, resources);
     }
 
+    // Standing on the start tile before the first step is no move: the boss that stopped
+    // beside the last drag may stand there, and every route begins on that tile.
+    const bool onStartTile = s.route.step == 0 && Same(now, RouteEntry(0));
     // A release already charged on the treasure box is the one failure of this frame.
-    if (!s.releaseFailed) {
+    if (!s.releaseFailed && !onStartTile) {
         const int p = Cell(frame, prev);
         if (p <= ColourTileMax && n <= ColourTileMax && (p & n) == 0) {
             if (!Fail(frame, record, now, FailNoCommonColour, false)) return;

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "tests/worlds/class3/class3_test_support.h"
+#include "worlds/class3/class3_runner.h"
 #include "worlds/class3/class3_tiles.h"
 
 namespace {
@@ -160,6 +162,73 @@ TEST_F(Class3Test, TheBossWalksTowardTheDragInItsDisguiseAndItsCellIsAnInstantOu
     EXPECT_TRUE(PictureAt(fake::Frames()[fake::Frames().size() - 2], 5, 5, Picture(11))) << "shown to the end";
     EXPECT_EQ(Run(StepBoss), RunnerForcedGiveUp);
 }
+
+bool IsCell(BoardCell a, BoardCell b) { return a.row == b.row && a.col == b.col; }
+
+// A drag to (3,3) leaves the boss on the start tile, unseen once the route is dropped.
+TEST_F(Class3Test, TheBossLeftOnTheStartTileDoesNotStopTheNextRoute)
+{
+    Lay(StepBoss);
+    Hold(StepBoss, {StartCell, {3, 3}, {3, 3}, {3, 3}});
+    ASSERT_TRUE(IsCell(CurrentClass3Runner().bossPosition, StartCell));
+    Release(StepBoss, {3, 3});
+
+    // The press picks the tile up under the boss, who stays and is drawn there.
+    Hold(StepBoss, {StartCell});
+    EXPECT_TRUE(CurrentClass3Runner().tileHeld);
+    EXPECT_TRUE(PictureAt(Last(), 4, 4, Picture(11)));
+    Hold(StepBoss, {StartCell});
+    EXPECT_TRUE(IsCell(CurrentClass3Runner().bossPosition, StartCell));
+    EXPECT_EQ(Fails(), 0);
+    EXPECT_FALSE(Shows("## --ボスのいるいちへうごいたよ!!"));
+    EXPECT_FALSE(std::filesystem::exists(SaveFileName)) << "nothing charged, nothing saved";
+
+    // The route goes on from the start tile to the treasure.
+    for (const BoardCell& cell : BossRoute) Hold(StepBoss, {cell});
+    EXPECT_EQ(Fails(), 0);
+    Release(StepBoss, {7, 7});
+    int frames = 0;
+    EXPECT_EQ(RunUntilResult(StepBoss, frames), 0x80);
+}
+
+// What stays an instant out: a step onto the cell where the boss stands, the start tile
+// included once the route has left it.
+struct BossCollision {
+    const char* what;
+    std::vector<BoardCell> before;  // a drag that places the boss, released where it ends
+    std::vector<BoardCell> route;   // from the start tile; the boss stands on its last cell
+};
+void PrintTo(const BossCollision& c, std::ostream* os) { *os << c.what; }
+
+class Class3BossCollision : public Class3Test, public ::testing::WithParamInterface<BossCollision> {};
+
+TEST_P(Class3BossCollision, IsAnInstantOut)
+{
+    const BossCollision& c = GetParam();
+    Lay(StepBoss);
+    if (!c.before.empty()) {
+        Hold(StepBoss, {StartCell});
+        for (const BoardCell& cell : c.before) Hold(StepBoss, {cell});
+        Release(StepBoss, c.before.back());
+    }
+    Hold(StepBoss, {StartCell, StartCell});
+    ASSERT_EQ(Fails(), 0) << "the press is no step";
+    for (const BoardCell& cell : c.route) Hold(StepBoss, {cell});
+    EXPECT_TRUE(IsCell(CurrentClass3Runner().bossPosition, c.route.back()));
+    EXPECT_EQ(TextAt(Last(), 30, 490), "## --ボスのいるいちへうごいたよ!!");
+    EXPECT_EQ(Fails(), 15);
+    int frames = 0;
+    EXPECT_EQ(RunUntilResult(StepBoss, frames), RunnerFailed);
+    EXPECT_EQ(Run(StepBoss), RunnerForcedGiveUp);
+}
+
+const BossCollision BossCollisions[] = {
+    {"BackOntoTheStartTile", {}, {{3, 3}, {3, 3}, {4, 4}}},
+    {"BackOntoTheStartTileTheBossWasLeftOn", {{3, 3}, {3, 3}, {3, 3}}, {{4, 5}, {4, 4}}},
+    {"OntoTheBossThatFollowedFromTheStartTile", {{3, 3}, {3, 3}, {3, 3}}, {{6, 4}, {6, 4}, {5, 4}}},
+};
+INSTANTIATE_TEST_SUITE_P(Steps, Class3BossCollision, ::testing::ValuesIn(BossCollisions),
+                         [](const ::testing::TestParamInfo<BossCollision>& info) { return info.param.what; });
 
 TEST_F(Class3Test, TheHotSpringIsAnInstantOutWhileTheBossSitsInIt)
 {
