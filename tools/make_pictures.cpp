@@ -260,25 +260,29 @@ void TileBack(Canvas& c)
     c.Fill(Polygon({{20, 17.4}, {22.6, 20}, {20, 22.6}, {17.4, 20}}), Hex(0xfff0b8));
 }
 
-// 5: a tile in four coloured quarters, split exactly at the middle.
+// 5: a tile in four coloured quarters. The game covers the quarter of each colour a tile
+// lacks with a white box, so each colour lies wholly inside the box that covers it: the
+// picture is drawn one pixel right of the cell, and the boxes fall on x 3-16 and 19-32,
+// y 7-20 and 23-36. Everything else is dark ground and frame.
 void FourColours(Canvas& c)
 {
     c.Fill(Everything(), Hex(0x1a1a1e));
-    c.Fill(RoundRect(0.5, 0.5, 39.5, 39.5, 4.5), Hex(0x222222));
+    c.Fill(RoundRect(0.8, 4.8, 35.2, 39.2, 3.6), Hex(0x3a3a42));
+    c.Fill(RoundRect(1.8, 5.8, 34.2, 38.2, 2.8), Hex(0x222226));
     struct Quarter {
         double x0, y0;
         unsigned light, face;
     };
     const Quarter quarters[] = {
-        {0, 0, 0x7fdc86, 0x34a853},    // green, upper left
-        {20, 0, 0xff8a80, 0xe53935},   // red, upper right
-        {0, 20, 0xfff09a, 0xf6c90e},   // yellow, lower left
-        {20, 20, 0x82b1ff, 0x2f6bdc},  // blue, lower right
+        {3, 7, 0x7fdc86, 0x34a853},    // green, upper left
+        {19, 7, 0xff8a80, 0xe53935},   // red, upper right
+        {3, 23, 0xfff09a, 0xf6c90e},   // yellow, lower left
+        {19, 23, 0x82b1ff, 0x2f6bdc},  // blue, lower right
     };
     for (const Quarter& q : quarters) {
-        const Shape area = Both(RoundRect(1.5, 1.5, 38.5, 38.5, 3.6), Rect(q.x0 + 1, q.y0 + 1, q.x0 + 19, q.y0 + 19));
+        const Shape area = RoundRect(q.x0, q.y0, q.x0 + 14, q.y0 + 14, 2.2);
         c.Fill(area, Hex(q.light));
-        c.Fill(Both(area, Rect(q.x0 + 2.2, q.y0 + 2.2, q.x0 + 40, q.y0 + 40)), Hex(q.face));
+        c.Fill(Both(area, Rect(q.x0 + 1.2, q.y0 + 1.2, 40, 40)), Hex(q.face));
     }
 }
 

@@ -1,6 +1,7 @@
 // たいるinたいる in a real window: the runner driven frame by frame with the real pointer
 // and button (xdotool), each scene kept as a picture under test-output/class3 and checked
 // where its colours must stand.
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -147,6 +148,74 @@ TEST_F(Class3Window, FaceDownStageDragsAtEachLevelFailureClearAndBossStage)
     Shot("5-boss");
     OnCell(4, 4, false);
     Frame(StepBoss);
+}
+
+// The colour a pixel shows, as the tile's colour bit (R 1, G 2, B 4, Y 8), or 0 for white,
+// black, grey and the dark ground.
+int ColourBit(std::uint32_t pixel)
+{
+    const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    const int high = std::max({r, g, b}), low = std::min({r, g, b});
+    if (high - low < 40) return 0;
+    double hue = 0;
+    if (high == r)
+        hue = 60.0 * (g - b) / (high - low);
+    else if (high == g)
+        hue = 120 + 60.0 * (b - r) / (high - low);
+    else
+        hue = 240 + 60.0 * (r - g) / (high - low);
+    if (hue < 0) hue += 360;
+    if (hue < 25 || hue >= 330) return 1;
+    if (hue < 80) return 8;
+    if (hue < 180) return 2;
+    return hue < 270 ? 4 : 0;
+}
+
+// Lv.1 shows a tile's colours as quarters and covers each one it lacks: not a pixel of a
+// lacking colour may show in the cell. The press shows the start tile's four neighbours,
+// each step the next cell's.
+TEST_F(Class3Window, ColourFacesShowOnlyTheColoursATileHas)
+{
+    struct Face {
+        int phase;  // 0 on the press, 1 after the step to (4,5), 2 after the step to (5,5)
+        BoardCell cell;
+        int value;
+    };
+    const Face faces[] = {
+        {0, {4, 3}, 0x01}, {0, {3, 4}, 0x02}, {0, {5, 4}, 0x04}, {0, {4, 5}, 0x08},
+        {1, {3, 5}, 0x07}, {1, {4, 6}, 0x0B}, {1, {5, 5}, 0x0D},
+        {2, {5, 6}, 0x0E}, {2, {6, 5}, 0x18},  // the RGBY area shows all four
+    };
+    std::fill(std::begin(record.boardBytes), std::begin(record.boardBytes) + 81, 0x18);
+    record.boardBytes[0] = 0x19;
+    record.boardBytes[9 * 4 + 4] = 0x10;
+    for (const Face& f : faces) record.boardBytes[9 * f.cell.row + f.cell.col] = static_cast<std::uint8_t>(f.value);
+    record.reloadFlag[2] = ReloadNone;
+    Frame(1);
+
+    const BoardCell steps[] = {{4, 4}, {4, 5}, {5, 5}};
+    for (int phase = 0; phase < 3; ++phase) {
+        Drag(1, {steps[phase]});
+        Shot("6-colour-faces-" + std::to_string(phase + 1));
+        for (const Face& f : faces) {
+            if (f.phase != phase) continue;
+            SCOPED_TRACE("tile " + std::to_string(f.value) + " at (" + std::to_string(f.cell.row) + "," +
+                         std::to_string(f.cell.col) + ")");
+            int count[16] = {};
+            for (int y = 100 + 40 * f.cell.row; y < 140 + 40 * f.cell.row; ++y)
+                for (int x = 20 + 40 * f.cell.col; x < 60 + 40 * f.cell.col; ++x) ++count[ColourBit(Pixel(x, y))];
+            const int has = f.value == 0x18 ? 0x0F : f.value;
+            for (int bit : {1, 2, 4, 8}) {
+                if (has & bit)
+                    EXPECT_GT(count[bit], 150) << "colour " << bit << " shows whole";
+                else
+                    EXPECT_EQ(count[bit], 0) << "colour " << bit << " is covered";
+            }
+        }
+    }
+    OnCell(5, 5, false);
+    Frame(1);
+    EXPECT_EQ(PackedField(record.packedFails, 3), 0) << "the steps were sound";
 }
 
 }  // namespace
