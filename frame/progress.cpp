@@ -146,6 +146,36 @@ bool HoldsEveryField(std::FILE* file)
     return true;
 }
 
+bool IsRegularFile(const char* name)
+{
+    struct stat status;
+    return ::stat(name, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Opens the save file for reading and update, but only a regular file (a link is
+// followed): a FIFO, a device or a folder at its name is no save file, and reading one
+// could wait for ever. A device is not even opened; O_NONBLOCK covers what changes
+// between the look and the open.
+std::FILE* OpenSaveFile()
+{
+    if (!IsRegularFile(SaveFileName))
+        return nullptr;
+    const int descriptor = ::open(SaveFileName, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status;
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(descriptor, "r+");
+    if (file == nullptr)
+        ::close(descriptor);
+    return file;
+}
+
 // Where the save goes: the save file itself, or the file it links to, so that a save
 // kept elsewhere through a link stays there and the link stays a link.
 std::string SaveTarget()
@@ -244,7 +274,7 @@ void ReadProgress(std::FILE* file, ProgressRecord& record)
 
 bool LoadProgress(ProgressRecord& record)
 {
-    std::FILE* file = std::fopen(SaveFileName, "r+");
+    std::FILE* file = OpenSaveFile();
     if (file == nullptr)
         return false;
     // A file that is not a whole record counts as no save file at all.
@@ -295,7 +325,7 @@ int SaveProgress(ProgressRecord& record)
     }
     if (!SyncFolder(FolderOf(target)))
         return ScreenQuit;
-    std::FILE* file = std::fopen(SaveFileName, "r+");
+    std::FILE* file = OpenSaveFile();
     if (file == nullptr)
         return ScreenQuit;
     ReadProgress(file, record);
