@@ -199,25 +199,34 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Writes the text to a new file, all of it or nothing.
+// Writes the text to a new file, all of it or nothing. Whatever stands at the name (the
+// leftover of an interrupted save, a FIFO, a link planted there) is removed first and the
+// file made afresh, never opened where the name points.
 bool WriteNewFile(const std::string& name, const std::string& text)
 {
+    ::unlink(name.c_str());
+    const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return false;
+    std::FILE* file = ::fdopen(descriptor, "w");
+    if (file == nullptr) {
+        ::close(descriptor);
+        ::unlink(name.c_str());
+        return false;
+    }
     // Past a file-size limit the write must fail like a full disk, not kill the game
     // halfway through with the new file cut short.
     struct sigaction ignore {};
     struct sigaction previous {};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGXFSZ, &ignore, &previous);
-    bool written = false;
-    if (std::FILE* file = std::fopen(name.c_str(), "w")) {
-        written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        written = std::fflush(file) == 0 && written;
-        written = ::fsync(::fileno(file)) == 0 && written;
-        written = std::fclose(file) == 0 && written;
-        if (!written)
-            std::remove(name.c_str());
-    }
+    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    written = std::fflush(file) == 0 && written;
+    written = ::fsync(::fileno(file)) == 0 && written;
+    written = std::fclose(file) == 0 && written;
     ::sigaction(SIGXFSZ, &previous, nullptr);
+    if (!written)
+        ::unlink(name.c_str());
     return written;
 }
 

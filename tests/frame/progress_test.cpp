@@ -368,12 +368,14 @@ TEST_F(ProgressTest, SaveFileThatIsALinkStaysALinkAndItsTargetTakesTheSave)
     EXPECT_EQ(again.level, 2u);
 }
 
-// Whatever stands at the save file's name, the load and the save return, the load reads
-// nothing but a regular file, and nothing of the save is left lying about; the player's
+// Whatever stands at the save file's name or at the name its new text is written under,
+// the load and the save return, the load reads nothing but a regular file, the new text
+// goes into a file of its own, and nothing of the save is left lying about; the player's
 // notes beside the save are never touched.
 TEST_F(ProgressTest, WhatStandsAtTheSaveNamesDecidesWhatIsReadAndWhatTheSaveReplaces)
 {
     namespace fs = std::filesystem;
+    const std::string newName = std::string(SaveFileName) + ".new";
     const std::string old = LoadableFile();
     const std::string saved = Patched(NewRecordFile(), 64, "00000002");
     const std::string notes = "Notes for Saturday: buy milk.\n";
@@ -410,6 +412,39 @@ TEST_F(ProgressTest, WhatStandsAtTheSaveNamesDecidesWhatIsReadAndWhatTheSaveRepl
          "game_Quilbery.fil notes.txt", {SaveFileName, saved}},
         {"a link to itself", [&] { link(SaveFileName, SaveFileName); }, false, false, ScreenContinue,
          "game_Quilbery.fil notes.txt", {SaveFileName, saved}},
+        {"a FIFO at the new file's name",
+         [&] {
+             file(SaveFileName, old);
+             fifo(newName);
+         },
+         false, true, ScreenContinue, "game_Quilbery.fil notes.txt", {SaveFileName, saved}},
+        {"a link to the notes at the new file's name",
+         [&] {
+             file(SaveFileName, old);
+             link("notes.txt", newName);
+         },
+         false, true, ScreenContinue, "game_Quilbery.fil notes.txt", {SaveFileName, saved}},
+        {"a link to the notes at the new name of a linked save",
+         [&] {
+             linkedSave();
+             link("../notes.txt", "synced/quilbery.fil.new");
+         },
+         false, true, ScreenContinue, "game_Quilbery.fil@ notes.txt synced/ synced/quilbery.fil",
+         {"synced/quilbery.fil", saved}},
+        {"another user's read-only file at the new file's name",
+         [&] {
+             file(SaveFileName, old);
+             WriteWholeFile(newName, "left over");
+             chmod(newName.c_str(), 0444);
+         },
+         true, true, ScreenContinue, "game_Quilbery.fil notes.txt", {SaveFileName, saved}},
+        // A folder cannot be cleared away: the save fails and changes nothing.
+        {"a folder at the new file's name",
+         [&] {
+             file(SaveFileName, old);
+             fs::create_directory(newName);
+         },
+         false, true, ScreenQuit, "game_Quilbery.fil game_Quilbery.fil.new/ notes.txt", {SaveFileName, old}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
