@@ -176,8 +176,10 @@ std::FILE* OpenSaveFile()
     return file;
 }
 
-// Where the save goes: the save file itself, or the file it links to, so that a save
-// kept elsewhere through a link stays there and the link stays a link.
+// Where the save goes: the file the save file links to when that is a regular file, so
+// that a save kept elsewhere through a link stays there and the link stays a link; else
+// the save file's own name, so that a link to a device, a folder, a FIFO or nothing is
+// replaced rather than written through.
 std::string SaveTarget()
 {
     struct stat status;
@@ -188,7 +190,7 @@ std::string SaveTarget()
         return SaveFileName;
     std::string target = resolved;
     std::free(resolved);
-    return target;
+    return IsRegularFile(target.c_str()) ? target : SaveFileName;
 }
 
 std::string FolderOf(const std::string& path)
@@ -313,9 +315,11 @@ bool LoadProgress(ProgressRecord& record)
 
 int SaveProgress(ProgressRecord& record)
 {
+    const std::string target = SaveTarget();
     // A save file that may not be written keeps the game from saving, even though the
-    // rename below would get past it.
-    if (::access(SaveFileName, F_OK) == 0 && ::access(SaveFileName, W_OK) != 0)
+    // rename below would get past it. Anything else at its name is no save file and is
+    // replaced.
+    if (IsRegularFile(target.c_str()) && ::access(target.c_str(), W_OK) != 0)
         return ScreenQuit;
     ProgressRecord saved = record;
     saved.resultBytes[ResultSpareBIndex] = 1;
@@ -323,7 +327,6 @@ int SaveProgress(ProgressRecord& record)
     // A value wider than its field would shift every later field of the file.
     if (text.size() != static_cast<std::size_t>(SaveFileLength))
         return ScreenQuit;
-    const std::string target = SaveTarget();
     const std::string newName = target + NewFileEnding;
     if (!WriteNewFile(newName, text))
         return ScreenQuit;

@@ -77,7 +77,8 @@ void ReadProgress(std::FILE* file, ProgressRecord& record);
 // value the game never writes (class 0 among them; a currentClass of 5 or more is let
 // through for the main loop to end on).
 bool LoadProgress(ProgressRecord& record);
-// Writes the record to the save file (or to the file it links to) and reads it back:
-// ScreenContinue, or ScreenQuit when the save failed (the old save file is then left as
-// it was, unless only the final sync of its folder failed).
+// Writes the record to the save file (or to the regular file it links to; a link to
+// anything else is replaced) and reads it back: ScreenContinue, or ScreenQuit when the
+// save failed (the old save file is then left as it was, unless only the final sync of
+// its folder failed).
 int SaveProgress(ProgressRecord& record);

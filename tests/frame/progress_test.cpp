@@ -369,9 +369,9 @@ TEST_F(ProgressTest, SaveFileThatIsALinkStaysALinkAndItsTargetTakesTheSave)
 }
 
 // Whatever stands at the save file's name or at the name its new text is written under,
-// the load and the save return, the load reads nothing but a regular file, the new text
-// goes into a file of its own, and nothing of the save is left lying about; the player's
-// notes beside the save are never touched.
+// the load and the save return, the load reads nothing but a regular file, the save
+// writes through a link only into a regular file, and nothing of the save is left lying
+// about; the player's notes beside the save are never touched.
 TEST_F(ProgressTest, WhatStandsAtTheSaveNamesDecidesWhatIsReadAndWhatTheSaveReplaces)
 {
     namespace fs = std::filesystem;
@@ -408,6 +408,30 @@ TEST_F(ProgressTest, WhatStandsAtTheSaveNamesDecidesWhatIsReadAndWhatTheSaveRepl
          "game_Quilbery.fil/ notes.txt", {"notes.txt", notes}},
         {"a link to a save file", linkedSave, false, true, ScreenContinue,
          "game_Quilbery.fil@ notes.txt synced/ synced/quilbery.fil", {"synced/quilbery.fil", saved}},
+        // Run as another user: with root's rights a save through the link would replace
+        // the machine's /dev/null.
+        {"a link to a device", [&] { link("/dev/null", SaveFileName); }, true, false, ScreenContinue,
+         "game_Quilbery.fil notes.txt", {SaveFileName, saved}},
+        {"a link to a FIFO",
+         [&] {
+             fifo("pipe");
+             link("pipe", SaveFileName);
+         },
+         false, false, ScreenContinue, "game_Quilbery.fil notes.txt pipe|", {SaveFileName, saved}},
+        {"a link to a folder",
+         [&] {
+             fs::create_directory("elsewhere");
+             link("elsewhere", SaveFileName);
+         },
+         false, false, ScreenContinue, "elsewhere/ game_Quilbery.fil notes.txt", {SaveFileName, saved}},
+        // No save file is read-only here: the link is replaced, not taken for one.
+        {"a link to a folder no one may write",
+         [&] {
+             fs::create_directory("elsewhere");
+             chmod("elsewhere", 0555);
+             link("elsewhere", SaveFileName);
+         },
+         true, false, ScreenContinue, "elsewhere/ game_Quilbery.fil notes.txt", {SaveFileName, saved}},
         {"a link to nothing", [&] { link("gone.fil", SaveFileName); }, false, false, ScreenContinue,
          "game_Quilbery.fil notes.txt", {SaveFileName, saved}},
         {"a link to itself", [&] { link(SaveFileName, SaveFileName); }, false, false, ScreenContinue,
