@@ -146,8 +146,40 @@ bool HoldsEveryField(std::FILE* file)
     return true;
 }
 
-// Where the save goes: the save file itself, or the file it links to, so that a save
-// kept elsewhere through a link stays there and the link stays a link.
+bool IsRegularFile(const char* name)
+{
+    struct stat status;
+    return ::stat(name, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Opens the save file for reading and update, but only a regular file (a link is
+// followed): a FIFO, a device or a folder at its name is no save file, and reading one
+// could wait for ever. A device is not even opened; O_NONBLOCK covers what changes
+// between the look and the open.
+std::FILE* OpenSaveFile()
+{
+    if (!IsRegularFile(SaveFileName))
+        return nullptr;
+    const int descriptor = ::open(SaveFileName, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status;
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(descriptor, "r+");
+    if (file == nullptr)
+        ::close(descriptor);
+    return file;
+}
+
+// Where the save goes: the file the save file links to when that is a regular file, so
+// that a save kept elsewhere through a link stays there and the link stays a link; else
+// the save file's own name, so that a link to a device, a folder, a FIFO or nothing is
+// replaced rather than written through.
 std::string SaveTarget()
 {
     struct stat status;
@@ -158,7 +190,7 @@ std::string SaveTarget()
         return SaveFileName;
     std::string target = resolved;
     std::free(resolved);
-    return target;
+    return IsRegularFile(target.c_str()) ? target : SaveFileName;
 }
 
 std::string FolderOf(const std::string& path)
@@ -169,25 +201,34 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Writes the text to a new file, all of it or nothing.
+// Writes the text to a new file, all of it or nothing. Whatever stands at the name (the
+// leftover of an interrupted save, a FIFO, a link planted there) is removed first and the
+// file made afresh, never opened where the name points.
 bool WriteNewFile(const std::string& name, const std::string& text)
 {
+    ::unlink(name.c_str());
+    const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return false;
+    std::FILE* file = ::fdopen(descriptor, "w");
+    if (file == nullptr) {
+        ::close(descriptor);
+        ::unlink(name.c_str());
+        return false;
+    }
     // Past a file-size limit the write must fail like a full disk, not kill the game
     // halfway through with the new file cut short.
     struct sigaction ignore {};
     struct sigaction previous {};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGXFSZ, &ignore, &previous);
-    bool written = false;
-    if (std::FILE* file = std::fopen(name.c_str(), "w")) {
-        written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        written = std::fflush(file) == 0 && written;
-        written = ::fsync(::fileno(file)) == 0 && written;
-        written = std::fclose(file) == 0 && written;
-        if (!written)
-            std::remove(name.c_str());
-    }
+    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    written = std::fflush(file) == 0 && written;
+    written = ::fsync(::fileno(file)) == 0 && written;
+    written = std::fclose(file) == 0 && written;
     ::sigaction(SIGXFSZ, &previous, nullptr);
+    if (!written)
+        ::unlink(name.c_str());
     return written;
 }
 
@@ -244,7 +285,7 @@ void ReadProgress(std::FILE* file, ProgressRecord& record)
 
 bool LoadProgress(ProgressRecord& record)
 {
-    std::FILE* file = std::fopen(SaveFileName, "r+");
+    std::FILE* file = OpenSaveFile();
     if (file == nullptr)
         return false;
     // A file that is not a whole record counts as no save file at all.
@@ -274,9 +315,11 @@ bool LoadProgress(ProgressRecord& record)
 
 int SaveProgress(ProgressRecord& record)
 {
+    const std::string target = SaveTarget();
     // A save file that may not be written keeps the game from saving, even though the
-    // rename below would get past it.
-    if (::access(SaveFileName, F_OK) == 0 && ::access(SaveFileName, W_OK) != 0)
+    // rename below would get past it. Anything else at its name is no save file and is
+    // replaced.
+    if (IsRegularFile(target.c_str()) && ::access(target.c_str(), W_OK) != 0)
         return ScreenQuit;
     ProgressRecord saved = record;
     saved.resultBytes[ResultSpareBIndex] = 1;
@@ -284,7 +327,6 @@ int SaveProgress(ProgressRecord& record)
     // A value wider than its field would shift every later field of the file.
     if (text.size() != static_cast<std::size_t>(SaveFileLength))
         return ScreenQuit;
-    const std::string target = SaveTarget();
     const std::string newName = target + NewFileEnding;
     if (!WriteNewFile(newName, text))
         return ScreenQuit;
@@ -295,7 +337,7 @@ int SaveProgress(ProgressRecord& record)
     }
     if (!SyncFolder(FolderOf(target)))
         return ScreenQuit;
-    std::FILE* file = std::fopen(SaveFileName, "r+");
+    std::FILE* file = OpenSaveFile();
     if (file == nullptr)
         return ScreenQuit;
     ReadProgress(file, record);

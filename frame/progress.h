@@ -72,11 +72,13 @@ void NewProgress(ProgressRecord& record);
 // Reads every field from an open save file (the reading step of the load and of the save).
 void ReadProgress(std::FILE* file, ProgressRecord& record);
 // The start screen's load with its fix-ups; false (record untouched) when there is no
-// save file that can be opened for update, when it is too short or holds a character
-// that is no digit of its field, or when it holds a value the game never writes (class 0
-// among them; a currentClass of 5 or more is let through for the main loop to end on).
+// regular save file that can be opened for update (a link to one is followed), when it
+// is too short or holds a character that is no digit of its field, or when it holds class
+// 0 or a value the screens look up out of its range (a currentClass of 5 or more is let
+// through for the main loop to end on); any other well-formed file loads as it stands.
 bool LoadProgress(ProgressRecord& record);
-// Writes the record to the save file (or to the file it links to) and reads it back:
-// ScreenContinue, or ScreenQuit when the save failed (the old save file is then left as
-// it was, unless only the final sync of its folder failed).
+// Writes the record to the save file (or to the regular file it links to; a link to
+// anything else is replaced) and reads it back: ScreenContinue, or ScreenQuit when the
+// save failed (the old save file is then left as it was, unless only the final sync of
+// its folder failed).
 int SaveProgress(ProgressRecord& record);

@@ -1,8 +1,11 @@
 #include "frame/progress.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <random>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -46,12 +49,19 @@ ProgressRecord NewRecord()
 
 bool Same(const ProgressRecord& a, const ProgressRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// What InChild gives for an action still waiting at the deadline.
+constexpr int Hung = -2;
+constexpr unsigned ChildDeadlineSeconds = 10;
+
 // Runs the action in a child process and returns its exit code; the child can lower its
-// limits or drop root (permissions do not bind root) without touching the test.
+// limits or drop root (permissions do not bind root) without touching the test, and an
+// action that waits for ever (on a FIFO, say) is ended at the deadline instead of
+// hanging the test.
 int InChild(const std::function<int()>& action, bool asOtherUser, rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     pid_t pid = fork();
     if (pid == 0) {
+        alarm(ChildDeadlineSeconds);
         if (fileSizeLimit != RLIM_INFINITY) {
             rlimit limit{fileSizeLimit, fileSizeLimit};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
@@ -63,7 +73,32 @@ int InChild(const std::function<int()>& action, bool asOtherUser, rlim_t fileSiz
     }
     int status = 0;
     waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+        return Hung;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The folder's contents below it, sorted, each marked as ls -F marks it: a folder with /,
+// a link with @, a FIFO with |.
+std::string Listing(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        std::string name = entry.path().lexically_relative(folder).string();
+        const std::filesystem::file_status status = entry.symlink_status();
+        if (std::filesystem::is_directory(status))
+            name += '/';
+        else if (std::filesystem::is_symlink(status))
+            name += '@';
+        else if (std::filesystem::is_fifo(status))
+            name += '|';
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    std::string listing;
+    for (const std::string& name : names)
+        listing += (listing.empty() ? "" : " ") + name;
+    return listing;
 }
 
 TEST_F(ProgressTest, NewRecordSavesTheWorkedExampleAndLoadsItBackWithHighestRaised)
@@ -331,6 +366,145 @@ TEST_F(ProgressTest, SaveFileThatIsALinkStaysALinkAndItsTargetTakesTheSave)
     ProgressRecord again{};
     ASSERT_TRUE(LoadProgress(again));
     EXPECT_EQ(again.level, 2u);
+}
+
+// Whatever stands at the save file's name or at the name its new text is written under,
+// the load and the save return, the load reads nothing but a regular file, the save
+// writes through a link only into a regular file, and nothing of the save is left lying
+// about; the player's notes beside the save are never touched.
+TEST_F(ProgressTest, WhatStandsAtTheSaveNamesDecidesWhatIsReadAndWhatTheSaveReplaces)
+{
+    namespace fs = std::filesystem;
+    const std::string newName = std::string(SaveFileName) + ".new";
+    const std::string old = LoadableFile();
+    const std::string saved = Patched(NewRecordFile(), 64, "00000002");
+    const std::string notes = "Notes for Saturday: buy milk.\n";
+    auto fifo = [](const std::string& name) { ASSERT_EQ(mkfifo(name.c_str(), 0666), 0); };
+    auto link = [](const std::string& to, const std::string& at) { fs::create_symlink(to, at); };
+    // Writable by anyone, for the cases run as another user.
+    auto file = [](const std::string& name, const std::string& text) {
+        WriteWholeFile(name, text);
+        chmod(name.c_str(), 0666);
+    };
+    auto linkedSave = [&] {
+        fs::create_directory("synced");
+        file("synced/quilbery.fil", old);
+        link("synced/quilbery.fil", SaveFileName);
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool asOtherUser;
+        bool loads;
+        int saveResult;
+        const char* leaves;                         // the folder after the save
+        std::pair<const char*, std::string> holds;  // a file and its text after the save
+    };
+    const Case cases[] = {
+        {"a FIFO at the save's name", [&] { fifo(SaveFileName); }, false, false, ScreenContinue,
+         "game_Quilbery.fil notes.txt", {SaveFileName, saved}},
+        {"a folder at the save's name", [&] { fs::create_directory(SaveFileName); }, false, false, ScreenQuit,
+         "game_Quilbery.fil/ notes.txt", {"notes.txt", notes}},
+        {"a link to a save file", linkedSave, false, true, ScreenContinue,
+         "game_Quilbery.fil@ notes.txt synced/ synced/quilbery.fil", {"synced/quilbery.fil", saved}},
+        // Run as another user: with root's rights a save through the link would replace
+        // the machine's /dev/null.
+        {"a link to a device", [&] { link("/dev/null", SaveFileName); }, true, false, ScreenContinue,
+         "game_Quilbery.fil notes.txt", {SaveFileName, saved}},
+        {"a link to a FIFO",
+         [&] {
+             fifo("pipe");
+             link("pipe", SaveFileName);
+         },
+         false, false, ScreenContinue, "game_Quilbery.fil notes.txt pipe|", {SaveFileName, saved}},
+        {"a link to a folder",
+         [&] {
+             fs::create_directory("elsewhere");
+             link("elsewhere", SaveFileName);
+         },
+         false, false, ScreenContinue, "elsewhere/ game_Quilbery.fil notes.txt", {SaveFileName, saved}},
+        // No save file is read-only here: the link is replaced, not taken for one.
+        {"a link to a folder no one may write",
+         [&] {
+             fs::create_directory("elsewhere");
+             chmod("elsewhere", 0555);
+             link("elsewhere", SaveFileName);
+         },
+         true, false, ScreenContinue, "elsewhere/ game_Quilbery.fil notes.txt", {SaveFileName, saved}},
+        {"a link to nothing", [&] { link("gone.fil", SaveFileName); }, false, false, ScreenContinue,
+         "game_Quilbery.fil notes.txt", {SaveFileName, saved}},
+        {"a link to itself", [&] { link(SaveFileName, SaveFileName); }, false, false, ScreenContinue,
+         "game_Quilbery.fil notes.txt", {SaveFileName, saved}},
+        {"a FIFO at the new file's name",
+         [&] {
+             file(SaveFileName, old);
+             fifo(newName);
+         },
+         false, true, ScreenContinue, "game_Quilbery.fil notes.txt", {SaveFileName, saved}},
+        {"a link to the notes at the new file's name",
+         [&] {
+             file(SaveFileName, old);
+             link("notes.txt", newName);
+         },
+         false, true, ScreenContinue, "game_Quilbery.fil notes.txt", {SaveFileName, saved}},
+        {"a link to the notes at the new name of a linked save",
+         [&] {
+             linkedSave();
+             link("../notes.txt", "synced/quilbery.fil.new");
+         },
+         false, true, ScreenContinue, "game_Quilbery.fil@ notes.txt synced/ synced/quilbery.fil",
+         {"synced/quilbery.fil", saved}},
+        {"another user's read-only file at the new file's name",
+         [&] {
+             file(SaveFileName, old);
+             WriteWholeFile(newName, "left over");
+             chmod(newName.c_str(), 0444);
+         },
+         true, true, ScreenContinue, "game_Quilbery.fil notes.txt", {SaveFileName, saved}},
+        // A folder cannot be cleared away: the save fails and changes nothing.
+        {"a folder at the new file's name",
+         [&] {
+             file(SaveFileName, old);
+             fs::create_directory(newName);
+         },
+         false, true, ScreenQuit, "game_Quilbery.fil game_Quilbery.fil.new/ notes.txt", {SaveFileName, old}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(folder))
+            fs::remove_all(entry.path());
+        chmod(folder.c_str(), 0777);
+        WriteWholeFile("notes.txt", notes);
+        c.make();
+
+        const int loaded = InChild(
+            [] {
+                ProgressRecord record = NewRecord();
+                return LoadProgress(record) ? 1 : 0;
+            },
+            c.asOtherUser);
+        EXPECT_NE(loaded, Hung) << "the load did not return";
+        EXPECT_EQ(loaded, c.loads ? 1 : 0);
+        const int result = InChild(
+            [] {
+                ProgressRecord record = NewRecord();
+                record.level = 2;
+                return SaveProgress(record);
+            },
+            c.asOtherUser);
+        EXPECT_NE(result, Hung) << "the save did not return";
+        EXPECT_EQ(result, c.saveResult);
+
+        EXPECT_EQ(Listing(folder), c.leaves);
+        EXPECT_EQ(ReadWholeFile("notes.txt"), notes);
+        const auto& [holder, text] = c.holds;
+        // Only a regular file is read: a FIFO left by a fault would hang the test.
+        if (fs::is_regular_file(holder))
+            EXPECT_EQ(ReadWholeFile(holder), text);
+        else
+            ADD_FAILURE() << holder << " is no regular file";
+    }
 }
 
 TEST_F(ProgressTest, ValueTooWideForItsFieldIsNotSaved)

@@ -1,6 +1,8 @@
 // The real game in a real window, started as a player starts it the first time: in a
-// folder with the pictures and no save file.
+// folder with the pictures and no save file. The guide as shown is kept in
+// test-output/start/ of the build folder for a person to look at.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 namespace {
 
 constexpr const char* Title = "▼ヌピカタ[Quilbery]";
+const std::filesystem::path ShotFolder = std::filesystem::path(RUN_DIR).parent_path() / "test-output" / "start";
 
 // The first line a shell command prints.
 std::string FirstLine(const std::string& command)
@@ -66,7 +69,7 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    void GuideShownThenClosed();
+    void GuideShownThenClosed(const std::string& shotName);
 
     std::filesystem::path previous;
     std::filesystem::path folder;
@@ -74,9 +77,9 @@ protected:
     pid_t game = -1;
 };
 
-// Starts the game, waits for its first-time guide, closes the window and checks that
-// the game ended with 0.
-void StartWindowTest::GuideShownThenClosed()
+// Starts the game, waits for its first-time guide (kept as shotName.png), closes the
+// window and checks that the game ended with 0.
+void StartWindowTest::GuideShownThenClosed(const std::string& shotName)
 {
     game = fork();
     ASSERT_GE(game, 0);
@@ -112,6 +115,14 @@ void StartWindowTest::GuideShownThenClosed()
         },
         20000);
     EXPECT_TRUE(guideShown) << "the first-time guide was not drawn";
+    if (picture.width > 0) {
+        std::vector<std::uint32_t> pixels;
+        for (std::uint32_t p : picture.pixels)
+            pixels.push_back(p | 0xFF000000u);
+        std::error_code ignored;
+        std::filesystem::create_directories(ShotFolder, ignored);
+        WritePng(ShotFolder / (shotName + ".png"), picture.width, picture.height, pixels);
+    }
 
     SendCloseRequest(window);
     int status = 0;
@@ -125,7 +136,7 @@ void StartWindowTest::GuideShownThenClosed()
 
 TEST_F(StartWindowTest, FirstStartShowsTheGuideAndClosingTheWindowEndsWithoutASave)
 {
-    GuideShownThenClosed();
+    GuideShownThenClosed("first_start");
     EXPECT_FALSE(std::filesystem::exists(runFolder / "game_Quilbery.fil"));
 }
 
@@ -136,9 +147,18 @@ TEST_F(StartWindowTest, EmptySaveFileShowsTheGuideAndIsLeftAsItWas)
     std::FILE* file = std::fopen((runFolder / "game_Quilbery.fil").c_str(), "w");
     ASSERT_NE(file, nullptr);
     std::fclose(file);
-    GuideShownThenClosed();
+    GuideShownThenClosed("empty_save");
     ASSERT_TRUE(std::filesystem::exists(runFolder / "game_Quilbery.fil"));
     EXPECT_EQ(std::filesystem::file_size(runFolder / "game_Quilbery.fil"), 0u);
+}
+
+// A FIFO at the save file's name is no save file either: reading it would wait for a
+// writer that never comes, and the window would stay black and deaf to a close request.
+TEST_F(StartWindowTest, FifoAtTheSaveNameShowsTheGuideAndClosingTheWindowEndsTheGame)
+{
+    ASSERT_EQ(mkfifo((runFolder / "game_Quilbery.fil").c_str(), 0666), 0);
+    GuideShownThenClosed("fifo_save");
+    EXPECT_TRUE(std::filesystem::is_fifo(runFolder / "game_Quilbery.fil"));
 }
 
 }  // namespace
